@@ -1,0 +1,48 @@
+#include "interop/classes.hpp"
+
+namespace kinvera::interop {
+namespace {
+
+struct WrappedMethod {
+  py::object func;
+  Around around;
+};
+
+}  // namespace
+
+ClassBuilder::ClassBuilder(py::handle base, const std::string& name,
+                           const std::string& module_name) {
+  py::dict ns;
+  ns["__module__"] = module_name;
+  ns["__qualname__"] = name;
+  if (base.is_none()) {
+    cls_ = py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PyType_Type))(
+        name, py::tuple(), ns);
+  } else {
+    py::object metaclass = py::reinterpret_borrow<py::object>(
+        reinterpret_cast<PyObject*>(Py_TYPE(base.ptr())));
+    cls_ = metaclass(name, py::make_tuple(base), ns);
+  }
+}
+
+void register_wrapped_method_type(py::module_ module) {
+  py::class_<WrappedMethod>(module, "WrappedMethod", py::dynamic_attr(), py::module_local())
+      .def("__call__",
+           [](WrappedMethod& self, py::args args, py::kwargs kwargs) {
+             if (args.empty()) throw py::type_error("a wrapped method needs its instance");
+             self.around(args[0], [&] { self.func(*args, **kwargs); });
+           })
+      .def("__get__", [](py::object self, py::object instance, py::object /*owner*/) -> py::object {
+        if (instance.is_none()) return self;
+        static PyObject* method_type = reinterpret_cast<PyObject*>(&PyMethod_Type);
+        return py::reinterpret_borrow<py::object>(method_type)(self, instance);
+      }, py::arg("instance"), py::arg("owner") = py::none());
+}
+
+py::object wrap_method(py::object func, Around around) {
+  py::object wrapper = py::cast(WrappedMethod{func, std::move(around)});
+  static py::handle wraps = py::object(py::module_::import("functools").attr("wraps")).release();
+  return wraps(func)(wrapper);
+}
+
+}  // namespace kinvera::interop

@@ -1,0 +1,118 @@
+#include "interop/host.hpp"
+
+namespace kinvera::interop::host {
+
+py::module_ module() {
+  static py::handle host = py::module_::import("Corvane").release();
+  return py::reinterpret_borrow<py::module_>(host);
+}
+
+py::object app() { return module().attr("app"); }
+py::object constant(const char* name) { return module().attr(name); }
+py::object control_class(const char* name) { return module().attr(name); }
+
+void show_message(const std::string& text) { module().attr("ShowMessage")(text); }
+
+std::string toolbox_path(const std::string& tool_name) {
+  return py::str(app().attr("get_current_toolbox_path")(tool_name)).cast<std::string>();
+}
+
+bool directory_exists(const std::string& path) {
+  return py::bool_(app().attr("directory_exists")(path));
+}
+
+py::object image_list_16px() { return app().attr("get_system_imagelist_16px")(); }
+
+std::optional<std::vector<std::string>> open_files_dialog(const std::string& title,
+                                                          const std::string& folder,
+                                                          const std::string& filter) {
+  py::object chosen = app().attr("ui_show_open_files_dialog")(title, folder, filter);
+  if (!py::bool_(chosen)) return std::nullopt;
+  std::vector<std::string> paths;
+  for (py::handle path : chosen) paths.push_back(py::str(path).cast<std::string>());
+  return paths;
+}
+
+std::optional<std::string> select_directory_dialog() {
+  py::object chosen = app().attr("ui_show_select_directory_dialog")();
+  if (!py::bool_(chosen)) return std::nullopt;
+  return py::str(chosen).cast<std::string>();
+}
+
+py::object save_file_dialog(const std::string& title, const std::string& folder,
+                            const std::string& filter, const std::string& file_name) {
+  return app().attr("ui_show_save_file_dialog")(title, folder, filter, file_name);
+}
+
+void enter_main_thread_task(const std::string& text) {
+  app().attr("enter_main_thread_task")(text);
+}
+void leave_main_thread_task() { app().attr("leave_main_thread_task")(); }
+
+void Control::set(const char* property, py::handle value) const {
+  py::setattr(object_, property, value);
+}
+py::object Control::get(const char* property) const { return object_.attr(property); }
+void Control::refresh() const { object_.attr("Refresh")(); }
+void Control::show() const { object_.attr("Show")(); }
+void Control::close() const { object_.attr("Close")(); }
+
+void Control::assign_items(const std::vector<std::string>& texts) const {
+  object_.attr("Items").attr("Assign")(py::cast(texts));
+}
+void Control::assign_lines(const std::vector<std::string>& texts) const {
+  object_.attr("Lines").attr("Assign")(py::cast(texts));
+}
+
+void Form::log_ok(const std::string& text) const { object_.attr("log_ok")(text); }
+std::string Form::translate(const std::string& section, const std::string& text) const {
+  return py::str(object_.attr("TranslateString")(section, text)).cast<std::string>();
+}
+void Form::end_ui_auto_creation() const { object_.attr("EndUIAutoCreation")(); }
+py::object Form::register_toolbar_button(const std::string& caption, int image_index) const {
+  return object_.attr("RegisterToolbarButton")(caption, image_index, true);
+}
+
+void StringGrid::set_cell(int col, int row, const std::string& text) const {
+  object_.attr("SetCell")(col, row, text);
+}
+
+void CheckListBox::set_checked(int index, bool state) const {
+  object_.attr("SetChecked")(index, state);
+}
+
+void ImageControl::load_picture(const std::string& path) const {
+  object_.attr("Picture").attr("LoadFromFile")(path);
+}
+
+std::string TreeNode::text() const { return py::str(node_.attr("Text")).cast<std::string>(); }
+int TreeNode::count() const { return node_.attr("Count").cast<int>(); }
+TreeNode TreeNode::item(int index) const { return TreeNode(node_.attr("GetItem")(index)); }
+TreeNode TreeNode::next_sibling() const { return TreeNode(node_.attr("getNextSibling")()); }
+void TreeNode::delete_children() const { node_.attr("DeleteChildren")(); }
+bool TreeNode::checked() const { return py::bool_(node_.attr("Checked")); }
+void TreeNode::set_checked(bool state) const { py::setattr(node_, "Checked", py::bool_(state)); }
+bool TreeNode::focused() const { return py::bool_(node_.attr("Focused")); }
+void TreeNode::set_expanded(bool expanded) const {
+  py::setattr(node_, "Expanded", py::bool_(expanded));
+}
+void TreeNode::set_icon(int index) const {
+  py::setattr(node_, "ImageIndex", py::int_(index));
+  py::setattr(node_, "SelectedIndex", py::int_(index));
+}
+void TreeNode::remove_check_box() const { py::setattr(node_, "CheckState", py::str("ncsNone")); }
+void TreeNode::set_checked_state(int state) const {
+  py::setattr(node_, "CheckedState", py::int_(state));
+}
+
+TreeNode TreeView::add_root(const std::string& text) const {
+  return TreeNode(object_.attr("Items").attr("Add")(py::none(), text));
+}
+TreeNode TreeView::add_child(const TreeNode& parent, const std::string& text) const {
+  return TreeNode(object_.attr("Items").attr("AddChild")(parent.object(), text));
+}
+TreeNode TreeView::top_item() const { return TreeNode(object_.attr("TopItem")); }
+TreeNode TreeView::selected() const { return TreeNode(object_.attr("Selected")); }
+void TreeView::clear_selection() const { set("Selected", py::none()); }
+
+}  // namespace kinvera::interop::host

@@ -1,0 +1,37 @@
+#include "interop/py.hpp"
+
+#include <algorithm>
+
+namespace kinvera::interop {
+
+DoubleArray as_double_array(py::handle values) {
+  DoubleArray array = DoubleArray::ensure(values);
+  if (!array) throw py::error_already_set();
+  if (array.ndim() != 1) {
+    throw py::value_error("expected a one-dimensional sequence of numbers, got " +
+                          std::to_string(array.ndim()) + " dimensions");
+  }
+  return array;
+}
+
+std::vector<double> to_vector(py::handle values) {
+  DoubleArray array = as_double_array(values);
+  const double* begin = array.data();
+  return std::vector<double>(begin, begin + array.size());
+}
+
+py::array_t<double> to_array(std::span<const double> values) {
+  py::array_t<double> array(static_cast<py::ssize_t>(values.size()));
+  std::copy(values.begin(), values.end(), array.mutable_data());
+  return array;
+}
+
+py::list to_list(std::span<const double> values) {
+  py::list list(values.size());
+  for (size_t i = 0; i < values.size(); ++i) list[i] = py::float_(values[i]);
+  return list;
+}
+
+std::string text_of(py::handle value) { return py::str(value).cast<std::string>(); }
+
+}  // namespace kinvera::interop

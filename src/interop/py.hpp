@@ -1,0 +1,31 @@
+// Common interpreter glue: the pybind11 alias and small conversions used by every layer that
+// talks to the interpreter.
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kinvera {
+namespace py = pybind11;
+}
+
+namespace kinvera::interop {
+
+// A one-dimensional float64 view of any array-like (a copy only when the input is not already a
+// contiguous float64 array).
+using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+DoubleArray as_double_array(py::handle values);
+std::vector<double> to_vector(py::handle values);
+py::array_t<double> to_array(std::span<const double> values);
+py::list to_list(std::span<const double> values);
+
+// The interpreter's str() of a value, as the tool shows numbers ("0.1", "1e-05", "nan").
+std::string text_of(py::handle value);
+
+}  // namespace kinvera::interop
