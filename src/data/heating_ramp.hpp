@@ -1,0 +1,27 @@
+// The heating ramp of a run: the rows through which every analysis takes a test file.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "numerics/run.hpp"
+
+namespace kinvera::data {
+
+using numerics::Run;
+
+// A run whose time and temperature both rise strictly from row to row is its own ramp, with the
+// heating rate as read. Otherwise the ramp keeps each row k >= 1 whose time and temperature exceed
+// those of all earlier rows and whose step heats at least half as fast as the run does between
+// 25 % and 75 % of its temperature span, r = (T[j] - T[i]) / (t[j] - t[i]); its heating rate is
+// the mean of dT/dt over the kept rows. Holds, cooling and jitter at the start drop out.
+//
+// Throws std::invalid_argument naming `file` (for example "test file 2") and the reason: a value
+// that is not finite, no positive heating between 25 % and 75 % of the span, or fewer than 10 rows.
+Run heating_ramp(const Run& run, const std::string& file);
+
+// The ramps of all runs, test file k named "test file k" (counted from 1).
+std::vector<Run> heating_ramps(std::span<const Run> runs);
+
+}  // namespace kinvera::data

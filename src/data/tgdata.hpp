@@ -1,0 +1,26 @@
+// TGData, the flat record of imported test files, and its typed form.
+//
+// TGData holds `n_eachfile` (always 4) entries per file, in file order: temperature array (K),
+// mass array (% of the initial mass), heating rate (K/min, one number), time array (min).
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "interop/py.hpp"
+#include "numerics/run.hpp"
+
+namespace kinvera::data {
+
+inline constexpr int kEntriesPerFile = 4;
+
+// The runs of a TGData list. Raises TypeError / ValueError for a record of the wrong shape.
+std::vector<numerics::Run> runs_from_tgdata(py::handle tgdata, py::handle n_eachfile);
+
+// Number of files: len(TGData) // n_eachfile.
+size_t file_count(py::handle tgdata, py::handle n_eachfile);
+
+// A TGData list of new arrays for the given runs.
+py::list to_tgdata(std::span<const numerics::Run> runs);
+
+}  // namespace kinvera::data
