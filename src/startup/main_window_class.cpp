@@ -3,16 +3,20 @@
 #include <array>
 #include <filesystem>
 
+#include "chart/bindings.hpp"
 #include "commands/bindings.hpp"
 #include "data/bindings.hpp"
 #include "interop/classes.hpp"
 #include "interop/host.hpp"
 #include "interop/stdlib.hpp"
 #include "interop/tool.hpp"
+#include "kinetics/bindings.hpp"
 #include "numerics/text.hpp"
+#include "reports/bindings.hpp"
 #include "startup/layout.hpp"
 #include "startup/module_body.hpp"
 #include "startup/wrappers.hpp"
+#include "views/bindings.hpp"
 #include "window/main_window.hpp"
 #include "window/records.hpp"
 
@@ -191,7 +195,11 @@ void define_classes(py::module_ module) {
   kinvera.def("onbtndownmethod", &download_method_description, py::arg("sender"));
   kinvera.def("onopeninterface", &open_format_dialog, py::arg("sender"));
   data::bind(kinvera);
+  kinetics::bind(kinvera);
+  chart::bind(kinvera);
+  views::bind(kinvera);
   commands::bind(kinvera);
+  reports::bind(kinvera);
   wrap_methods(kinvera);
   module.attr("Kinvera") = kinvera.cls();
 

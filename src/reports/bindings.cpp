@@ -1,0 +1,7 @@
+#include "reports/bindings.hpp"
+
+namespace kinvera::reports {
+
+void bind(interop::ClassBuilder& /*kinvera*/) {}
+
+}  // namespace kinvera::reports
