@@ -137,8 +137,8 @@ double NaturalCubicSpline::operator()(double x) const {
 
 void NaturalCubicSpline::evaluate(std::span<const double> x, std::span<double> out) const {
   if (out.size() != x.size()) {
-    throw std::invalid_argument("output has " + std::to_string(out.size()) +
-                                " places for " + std::to_string(x.size()) + " points");
+    throw std::invalid_argument("output has " + std::to_string(out.size()) + " places for " +
+                                std::to_string(x.size()) + " points");
   }
   std::size_t hint = 0;
   for (std::size_t k = 0; k < x.size(); ++k) {

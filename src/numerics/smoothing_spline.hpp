@@ -7,9 +7,9 @@
 //
 //     sum_i w_i (y_i - g(x_i))^2 + lam * integral_{x_0}^{x_{n-1}} g''(u)^2 du.
 //
-// It is the natural cubic spline with knots x_i (g'' = 0 at both ends). Writing h_i = x_{i+1} - x_i,
-// Q for the n x (n-2) second-difference matrix (column k: 1/h_{k-1}, -1/h_{k-1} - 1/h_k, 1/h_k in
-// rows k-1, k, k+1) and R for the (n-2) x (n-2) tridiagonal matrix with (h_{k-1} + h_k)/3 on the
+// It is the natural cubic spline with knots x_i (g'' = 0 at both ends). Writing h_i = x_{i+1} -
+// x_i, Q for the n x (n-2) second-difference matrix (column k: 1/h_{k-1}, -1/h_{k-1} - 1/h_k, 1/h_k
+// in rows k-1, k, k+1) and R for the (n-2) x (n-2) tridiagonal matrix with (h_{k-1} + h_k)/3 on the
 // diagonal and h_k/6 beside it, the interior second derivatives gamma solve the symmetric positive
 // definite pentadiagonal system
 //
@@ -63,8 +63,8 @@ inline constexpr std::size_t kSmoothingSplineMinPoints = 5;
 NaturalCubicSpline fit_smoothing_spline(std::span<const double> x, std::span<const double> y,
                                         std::span<const double> w, double lam);
 
-inline NaturalCubicSpline fit_smoothing_spline(std::span<const double> x,
-                                               std::span<const double> y, double lam) {
+inline NaturalCubicSpline fit_smoothing_spline(std::span<const double> x, std::span<const double> y,
+                                               double lam) {
   return fit_smoothing_spline(x, y, {}, lam);
 }
 
