@@ -11,18 +11,36 @@ using interop::Prop;
 void construct_picture_window(py::object self, py::object /*parent*/) {
   interop::host::Form form(self);
   static const std::vector<Prop> form_props = interop::join({
-      {{"ExternalTypeName", "Pictest"}, {"Left", 194}, {"Top", 50}, {"Caption", "picture"},
-       {"BorderStyle", "bsSingle"}, {"ClientHeight", 480}, {"ClientWidth", 592},
-       {"Color", Constant{"clBtnFace"}}, {"DoubleBuffered", true}},
+      {{"ExternalTypeName", "Pictest"},
+       {"Left", 194},
+       {"Top", 50},
+       {"Caption", "picture"},
+       {"BorderStyle", "bsSingle"},
+       {"ClientHeight", 480},
+       {"ClientWidth", 592},
+       {"Color", Constant{"clBtnFace"}},
+       {"DoubleBuffered", true}},
       interop::font(-12, "Segoe UI"),
-      {{"KeyPreview", true}, {"Position", "poDesigned"}, {"Visible", true}, {"TextHeight", 15},
+      {{"KeyPreview", true},
+       {"Position", "poDesigned"},
+       {"Visible", true},
+       {"TextHeight", 15},
        {"FormStyle", "fsStayOnTop"}},
   });
   interop::apply_all(form, form_props);
   static const std::vector<interop::ControlRow> rows = {
-      {"GroupBox1", "GroupBox", nullptr, 0, 0, 592, 480,
-       {{"Color", Constant{"clWhite"}}, {"ParentBackground", false}, {"ParentColor", false},
-        {"ShowFrame", false}, {"TabOrder", 0}},
+      {"GroupBox1",
+       "GroupBox",
+       nullptr,
+       0,
+       0,
+       592,
+       480,
+       {{"Color", Constant{"clWhite"}},
+        {"ParentBackground", false},
+        {"ParentColor", false},
+        {"ShowFrame", false},
+        {"TabOrder", 0}},
        ""},
       {"Image1", "Image", "GroupBox1", 0, 0, 590, 480, {}, "img"},
   };

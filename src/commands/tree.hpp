@@ -9,7 +9,7 @@ namespace kinvera::commands {
 
 // The seven methods, in the order of both method groups of the tree.
 inline constexpr std::array<const char*, 7> kMethodNames{
-    "ASTM E698", "ASTM E2890", "ASTM E1641", "Friedman", "Kissinger-Akahira-Sunose",
+    "ASTM E698",        "ASTM E2890",  "ASTM E1641", "Friedman", "Kissinger-Akahira-Sunose",
     "Ozawa-Flynn-Wall", "Kinetic NOpt"};
 
 void tree_init(py::object self);   // the nodes

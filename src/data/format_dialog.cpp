@@ -27,19 +27,27 @@ constexpr std::array<const char*, 3> kSampleFiles{"Caoh2-05.txt", "Caoh2-10.csv"
 std::vector<Prop> dialog_font(int height, const char* color = nullptr) {
   std::vector<Prop> props = {{"Font.Charset", Constant{"DEFAULT_CHARSET"}}};
   if (color) props.push_back({"Font.Color", Constant{color}});
-  props.insert(props.end(), {{"Font.Height", height},
-                             {"Font.Name", "Segoe UI"},
-                             {"Font.Style", interop::TextSet{}}});
+  props.insert(
+      props.end(),
+      {{"Font.Height", height}, {"Font.Name", "Segoe UI"}, {"Font.Style", interop::TextSet{}}});
   return props;
 }
 
 const std::vector<Prop>& form_properties() {
   static const std::vector<Prop> props = join({
-      {{"Left", 800}, {"Top", 1000}, {"ClientWidth", 630}, {"ClientHeight", 285},
-       {"Caption", "DataFormat"}, {"BorderStyle", "bsSingle"}, {"Color", Constant{"clBtnFace"}},
+      {{"Left", 800},
+       {"Top", 1000},
+       {"ClientWidth", 630},
+       {"ClientHeight", 285},
+       {"Caption", "DataFormat"},
+       {"BorderStyle", "bsSingle"},
+       {"Color", Constant{"clBtnFace"}},
        {"DoubleBuffered", true}},
       interop::font(-12, "Segoe UI"),
-      {{"KeyPreview", true}, {"Position", "poDesigned"}, {"Visible", true}, {"TextHeight", 15},
+      {{"KeyPreview", true},
+       {"Position", "poDesigned"},
+       {"Visible", true},
+       {"TextHeight", 15},
        {"FormStyle", "fsStayOnTop"}},
   });
   return props;
@@ -61,16 +69,28 @@ std::vector<ControlRow> control_rows(const window::MainWindow& owner) {
       lang("(For example: temp/℃   time/min    loss/%)")};
   return {
       {"Label1", "Label", nullptr, 16, 8, 280, 28,
-       join({{{"Caption", lang("Choose one format as the input data format")}}, dialog_font(-20),
+       join({{{"Caption", lang("Choose one format as the input data format")}},
+             dialog_font(-20),
              {{"ParentColor", false}, {"ParentFont", false}, {"Transparent", true}}})},
-      {"GroupBox1", "GroupBox", nullptr, 16, 40, 296, 228,
-       {{"BiDiMode", "bdLeftToRight"}, {"ParentBiDiMode", "False"}, {"TabOrder", 0}}, ""},
+      {"GroupBox1",
+       "GroupBox",
+       nullptr,
+       16,
+       40,
+       296,
+       228,
+       {{"BiDiMode", "bdLeftToRight"}, {"ParentBiDiMode", "False"}, {"TabOrder", 0}},
+       ""},
       {"Button1", "Button", "GroupBox1", 8, 8, 152, 48,
-       join({{{"Caption", lang("Fixed format")}}, dialog_font(-20, "clRed"),
+       join({{{"Caption", lang("Fixed format")}},
+             dialog_font(-20, "clRed"),
              {{"Images", ImageList{}}, {"ParentFont", false}, {"TabOrder", 0}}})},
       {"Memo1", "Memo", "GroupBox1", 8, 64, 280, 145,
-       join({{{"Lines", TextItems{fixed_help}}, {"BiDiMode", "bdLeftToRight"}}, dialog_font(-12),
-             {{"ParentBiDiMode", "False"}, {"ParentFont", false}, {"ReadOnly", true},
+       join({{{"Lines", TextItems{fixed_help}}, {"BiDiMode", "bdLeftToRight"}},
+             dialog_font(-12),
+             {{"ParentBiDiMode", "False"},
+              {"ParentFont", false},
+              {"ReadOnly", true},
               {"TabOrder", 1}}})},
       {"GroupBox2", "GroupBox", nullptr, 320, 40, 296, 228, {{"TabOrder", 1}}, ""},
       {"Memo2", "Memo", "GroupBox2", 8, 64, 280, 145,
@@ -78,10 +98,19 @@ std::vector<ControlRow> control_rows(const window::MainWindow& owner) {
              dialog_font(-12),
              {{"ParentBiDiMode", "False"}, {"ParentFont", false}, {"TabOrder", 0}}})},
       {"Button2", "Button", "GroupBox2", 8, 8, 152, 48,
-       join({{{"Caption", lang("standard format")}}, dialog_font(-20, "clRed"),
+       join({{{"Caption", lang("standard format")}},
+             dialog_font(-20, "clRed"),
              {{"Images", ImageList{}}, {"ParentFont", false}, {"TabOrder", 1}}})},
-      {"Button3", "Button", "GroupBox2", 176, 32, 112, 25,
-       {{"Caption", lang("Download")}, {"ImageIndex", 393}, {"Images", ImageList{}},
+      {"Button3",
+       "Button",
+       "GroupBox2",
+       176,
+       32,
+       112,
+       25,
+       {{"Caption", lang("Download")},
+        {"ImageIndex", 393},
+        {"Images", ImageList{}},
         {"TabOrder", 2}}},
   };
 }

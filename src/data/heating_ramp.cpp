@@ -31,16 +31,16 @@ Run heating_ramp(const Run& run, const std::string& file) {
   const size_t n = run.size();
   if (run.G.size() != n || run.t.size() != n) refuse(file, "its columns differ in length");
   for (const auto* column : {&run.T, &run.G, &run.t}) {
-    const auto bad = std::find_if(column->begin(), column->end(),
-                                  [](double v) { return !std::isfinite(v); });
+    const auto bad =
+        std::find_if(column->begin(), column->end(), [](double v) { return !std::isfinite(v); });
     if (bad != column->end()) {
       refuse(file, "row " + std::to_string(bad - column->begin() + 1) +
                        " holds a value that is not a finite number");
     }
   }
   if (n < kMinimumRows) {
-    refuse(file, "it has " + std::to_string(n) + " rows; at least " +
-                     std::to_string(kMinimumRows) + " are needed");
+    refuse(file, "it has " + std::to_string(n) + " rows; at least " + std::to_string(kMinimumRows) +
+                     " are needed");
   }
   if (rises_strictly(run.T) && rises_strictly(run.t)) return run;
 

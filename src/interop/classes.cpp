@@ -19,8 +19,8 @@ ClassBuilder::ClassBuilder(py::handle base, const std::string& name,
     cls_ = py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(&PyType_Type))(
         name, py::tuple(), ns);
   } else {
-    py::object metaclass = py::reinterpret_borrow<py::object>(
-        reinterpret_cast<PyObject*>(Py_TYPE(base.ptr())));
+    py::object metaclass =
+        py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(Py_TYPE(base.ptr())));
     cls_ = metaclass(name, py::make_tuple(base), ns);
   }
 }
@@ -32,11 +32,14 @@ void register_wrapped_method_type(py::module_ module) {
              if (args.empty()) throw py::type_error("a wrapped method needs its instance");
              self.around(args[0], [&] { self.func(*args, **kwargs); });
            })
-      .def("__get__", [](py::object self, py::object instance, py::object /*owner*/) -> py::object {
-        if (instance.is_none()) return self;
-        static PyObject* method_type = reinterpret_cast<PyObject*>(&PyMethod_Type);
-        return py::reinterpret_borrow<py::object>(method_type)(self, instance);
-      }, py::arg("instance"), py::arg("owner") = py::none());
+      .def(
+          "__get__",
+          [](py::object self, py::object instance, py::object /*owner*/) -> py::object {
+            if (instance.is_none()) return self;
+            static PyObject* method_type = reinterpret_cast<PyObject*>(&PyMethod_Type);
+            return py::reinterpret_borrow<py::object>(method_type)(self, instance);
+          },
+          py::arg("instance"), py::arg("owner") = py::none());
 }
 
 py::object wrap_method(py::object func, Around around) {

@@ -63,7 +63,8 @@ void build_controls(py::handle window, std::span<const ControlRow> rows) {
     host::Control control(host::control_class(row.cls)(window));
     py::setattr(window, row.name, control.object());
     control.set("Name", py::str(row.name_text ? row.name_text : row.name));
-    control.set("Parent", row.parent ? window.attr(row.parent) : py::reinterpret_borrow<py::object>(window));
+    control.set("Parent",
+                row.parent ? window.attr(row.parent) : py::reinterpret_borrow<py::object>(window));
     control.set("Left", py::int_(row.left));
     control.set("Top", py::int_(row.top));
     control.set("Width", py::int_(row.width));

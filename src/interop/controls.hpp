@@ -36,11 +36,11 @@ struct Prop {
 std::vector<Prop> font(int height, const char* face, const char* color = "clWindowText");
 
 struct ControlRow {
-  const char* name;     // attribute of the window, also the control's Name
-  const char* cls;      // host control class
-  const char* parent;   // attribute name of the parent panel, or nullptr for the window itself
+  const char* name;    // attribute of the window, also the control's Name
+  const char* cls;     // host control class
+  const char* parent;  // attribute name of the parent panel, or nullptr for the window itself
   int left, top, width, height;
-  std::vector<Prop> props;  // after Name, Parent, geometry and Cursor, in this order
+  std::vector<Prop> props;          // after Name, Parent, geometry and Cursor, in this order
   const char* name_text = nullptr;  // Name, when it differs from the attribute name
 };
 

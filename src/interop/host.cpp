@@ -7,11 +7,19 @@ py::module_ module() {
   return py::reinterpret_borrow<py::module_>(host);
 }
 
-py::object app() { return module().attr("app"); }
-py::object constant(const char* name) { return module().attr(name); }
-py::object control_class(const char* name) { return module().attr(name); }
+py::object app() {
+  return module().attr("app");
+}
+py::object constant(const char* name) {
+  return module().attr(name);
+}
+py::object control_class(const char* name) {
+  return module().attr(name);
+}
 
-void show_message(const std::string& text) { module().attr("ShowMessage")(text); }
+void show_message(const std::string& text) {
+  module().attr("ShowMessage")(text);
+}
 
 std::string toolbox_path(const std::string& tool_name) {
   return py::str(app().attr("get_current_toolbox_path")(tool_name)).cast<std::string>();
@@ -21,7 +29,9 @@ bool directory_exists(const std::string& path) {
   return py::bool_(app().attr("directory_exists")(path));
 }
 
-py::object image_list_16px() { return app().attr("get_system_imagelist_16px")(); }
+py::object image_list_16px() {
+  return app().attr("get_system_imagelist_16px")();
+}
 
 std::optional<std::vector<std::string>> open_files_dialog(const std::string& title,
                                                           const std::string& folder,
@@ -47,15 +57,25 @@ py::object save_file_dialog(const std::string& title, const std::string& folder,
 void enter_main_thread_task(const std::string& text) {
   app().attr("enter_main_thread_task")(text);
 }
-void leave_main_thread_task() { app().attr("leave_main_thread_task")(); }
+void leave_main_thread_task() {
+  app().attr("leave_main_thread_task")();
+}
 
 void Control::set(const char* property, py::handle value) const {
   py::setattr(object_, property, value);
 }
-py::object Control::get(const char* property) const { return object_.attr(property); }
-void Control::refresh() const { object_.attr("Refresh")(); }
-void Control::show() const { object_.attr("Show")(); }
-void Control::close() const { object_.attr("Close")(); }
+py::object Control::get(const char* property) const {
+  return object_.attr(property);
+}
+void Control::refresh() const {
+  object_.attr("Refresh")();
+}
+void Control::show() const {
+  object_.attr("Show")();
+}
+void Control::close() const {
+  object_.attr("Close")();
+}
 
 void Control::assign_items(const std::vector<std::string>& texts) const {
   object_.attr("Items").attr("Assign")(py::cast(texts));
@@ -64,11 +84,15 @@ void Control::assign_lines(const std::vector<std::string>& texts) const {
   object_.attr("Lines").attr("Assign")(py::cast(texts));
 }
 
-void Form::log_ok(const std::string& text) const { object_.attr("log_ok")(text); }
+void Form::log_ok(const std::string& text) const {
+  object_.attr("log_ok")(text);
+}
 std::string Form::translate(const std::string& section, const std::string& text) const {
   return py::str(object_.attr("TranslateString")(section, text)).cast<std::string>();
 }
-void Form::end_ui_auto_creation() const { object_.attr("EndUIAutoCreation")(); }
+void Form::end_ui_auto_creation() const {
+  object_.attr("EndUIAutoCreation")();
+}
 py::object Form::register_toolbar_button(const std::string& caption, int image_index) const {
   return object_.attr("RegisterToolbarButton")(caption, image_index, true);
 }
@@ -85,14 +109,30 @@ void ImageControl::load_picture(const std::string& path) const {
   object_.attr("Picture").attr("LoadFromFile")(path);
 }
 
-std::string TreeNode::text() const { return py::str(node_.attr("Text")).cast<std::string>(); }
-int TreeNode::count() const { return node_.attr("Count").cast<int>(); }
-TreeNode TreeNode::item(int index) const { return TreeNode(node_.attr("GetItem")(index)); }
-TreeNode TreeNode::next_sibling() const { return TreeNode(node_.attr("getNextSibling")()); }
-void TreeNode::delete_children() const { node_.attr("DeleteChildren")(); }
-bool TreeNode::checked() const { return py::bool_(node_.attr("Checked")); }
-void TreeNode::set_checked(bool state) const { py::setattr(node_, "Checked", py::bool_(state)); }
-bool TreeNode::focused() const { return py::bool_(node_.attr("Focused")); }
+std::string TreeNode::text() const {
+  return py::str(node_.attr("Text")).cast<std::string>();
+}
+int TreeNode::count() const {
+  return node_.attr("Count").cast<int>();
+}
+TreeNode TreeNode::item(int index) const {
+  return TreeNode(node_.attr("GetItem")(index));
+}
+TreeNode TreeNode::next_sibling() const {
+  return TreeNode(node_.attr("getNextSibling")());
+}
+void TreeNode::delete_children() const {
+  node_.attr("DeleteChildren")();
+}
+bool TreeNode::checked() const {
+  return py::bool_(node_.attr("Checked"));
+}
+void TreeNode::set_checked(bool state) const {
+  py::setattr(node_, "Checked", py::bool_(state));
+}
+bool TreeNode::focused() const {
+  return py::bool_(node_.attr("Focused"));
+}
 void TreeNode::set_expanded(bool expanded) const {
   py::setattr(node_, "Expanded", py::bool_(expanded));
 }
@@ -100,7 +140,9 @@ void TreeNode::set_icon(int index) const {
   py::setattr(node_, "ImageIndex", py::int_(index));
   py::setattr(node_, "SelectedIndex", py::int_(index));
 }
-void TreeNode::remove_check_box() const { py::setattr(node_, "CheckState", py::str("ncsNone")); }
+void TreeNode::remove_check_box() const {
+  py::setattr(node_, "CheckState", py::str("ncsNone"));
+}
 void TreeNode::set_checked_state(int state) const {
   py::setattr(node_, "CheckedState", py::int_(state));
 }
@@ -111,8 +153,14 @@ TreeNode TreeView::add_root(const std::string& text) const {
 TreeNode TreeView::add_child(const TreeNode& parent, const std::string& text) const {
   return TreeNode(object_.attr("Items").attr("AddChild")(parent.object(), text));
 }
-TreeNode TreeView::top_item() const { return TreeNode(object_.attr("TopItem")); }
-TreeNode TreeView::selected() const { return TreeNode(object_.attr("Selected")); }
-void TreeView::clear_selection() const { set("Selected", py::none()); }
+TreeNode TreeView::top_item() const {
+  return TreeNode(object_.attr("TopItem"));
+}
+TreeNode TreeView::selected() const {
+  return TreeNode(object_.attr("Selected"));
+}
+void TreeView::clear_selection() const {
+  set("Selected", py::none());
+}
 
 }  // namespace kinvera::interop::host

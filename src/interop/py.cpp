@@ -32,6 +32,8 @@ py::list to_list(std::span<const double> values) {
   return list;
 }
 
-std::string text_of(py::handle value) { return py::str(value).cast<std::string>(); }
+std::string text_of(py::handle value) {
+  return py::str(value).cast<std::string>();
+}
 
 }  // namespace kinvera::interop

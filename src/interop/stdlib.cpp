@@ -2,7 +2,9 @@
 
 namespace kinvera::interop {
 
-void shuffle(py::list list) { py::module_::import("random").attr("shuffle")(list); }
+void shuffle(py::list list) {
+  py::module_::import("random").attr("shuffle")(list);
+}
 
 void copy_file(const std::string& source, const std::string& target) {
   py::module_::import("shutil").attr("copy")(source, target);

@@ -26,9 +26,10 @@ std::string float_text(double value) {
   if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
 
   // Shortest round-trip digits, from the scientific form d.dddde±X.
-  char sci[64];
-  const auto result = std::to_chars(sci, sci + sizeof sci, std::fabs(value),
-                                    std::chars_format::scientific);
+  char sci[64] = {};
+  const auto result =
+      std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific);
+  *result.ptr = '\0';
   std::string digits;
   const char* p = sci;
   for (; p < result.ptr && *p != 'e'; ++p) {

@@ -30,10 +30,10 @@ namespace host = interop::host;
 constexpr std::array<int, 10> kFileColours{0,       3187189, 6646007, 10510769, 11119017,
                                            9662683, 8087790, 6970061, 4734347,  14423100};
 // Base colours of the conversion-level lines; each stands five times in the shuffled list.
-constexpr std::array<int, 20> kLevelColours{
-    16758465, 16761035, 14381203, 16738740, 16716947, 13047173, 14315734,
-    16711935, 12211667, 9699539,  9055202,  9662683,  8087790,  6970061,
-    4734347,  14423100, 4620980,  2003199,  205,      1644912};
+constexpr std::array<int, 20> kLevelColours{16758465, 16761035, 14381203, 16738740, 16716947,
+                                            13047173, 14315734, 16711935, 12211667, 9699539,
+                                            9055202,  9662683,  8087790,  6970061,  4734347,
+                                            14423100, 4620980,  2003199,  205,      1644912};
 
 struct Wiring {
   const char* control;  // attribute of the window
@@ -90,7 +90,8 @@ void set_default_geometry(const host::Form& form) {
 
 std::vector<std::string> level_texts() {
   std::vector<std::string> texts;
-  for (int i = 1; i <= 99; ++i) texts.push_back(numerics::float_text(numerics::round_to(i * 0.01, 2)));
+  for (int i = 1; i <= 99; ++i)
+    texts.push_back(numerics::float_text(numerics::round_to(i * 0.01, 2)));
   return texts;
 }
 
@@ -114,8 +115,8 @@ void construct(py::object self) {
   }
   form.end_ui_auto_creation();
 
-  window.set_attr("btndownmethod",
-                  form.register_toolbar_button(window.lang("Download Method Description File"), 393));
+  window.set_attr("btndownmethod", form.register_toolbar_button(
+                                       window.lang("Download Method Description File"), 393));
   window.set_attr("btnopeninterface", form.register_toolbar_button(
                                           window.lang("Open the format selection interface"), 118));
 
@@ -170,9 +171,9 @@ void start_file(py::object, const std::string& file_name) {
 
 // Toolbar: copies the method description document into a folder the user picks.
 void download_method_description(py::object, py::object) {
-  const std::filesystem::path source = std::filesystem::path(host::toolbox_path(
-                                           interop::tool::kModuleName)) /
-                                       "file" / "方法描述.docx";
+  const std::filesystem::path source =
+      std::filesystem::path(host::toolbox_path(interop::tool::kModuleName)) / "file" /
+      "方法描述.docx";
   const auto target = host::select_directory_dialog();
   if (!target) return;
   interop::copy_file(source.string(), *target);

@@ -43,15 +43,15 @@ interop::Around around_of(Wrapper wrapper) {
       // Keeps the mouse read-out away from the chart while the method runs.
       return [](py::handle self, const std::function<void()>& call) {
         MainWindow window(self);
-        bracket(call, [&] { window.detach_mouse_move(); }, [&] { window.attach_mouse_move(); });
+        bracket(
+            call, [&] { window.detach_mouse_move(); }, [&] { window.attach_mouse_move(); });
       };
     case Wrapper::kStopOnCheckChanged:
       // Keeps the tree's check-state events away while the method changes nodes.
       return [](py::handle self, const std::function<void()>& call) {
         MainWindow window(self);
         bracket(
-            call, [&] { window.detach_check_handlers(); },
-            [&] { window.attach_check_handlers(); });
+            call, [&] { window.detach_check_handlers(); }, [&] { window.attach_check_handlers(); });
       };
     case Wrapper::kPaintboxRefresh:
       // Repaints the chart and its legend after a method that returned normally.
@@ -111,12 +111,11 @@ const std::vector<WrappedMethod>& wrapped_methods() {
 void add_wrappers(interop::ClassBuilder& kinvera) {
   for (const WrapperName& entry : kWrapperNames) {
     const Wrapper wrapper = entry.wrapper;
-    kinvera.attr(entry.name,
-                 py::cpp_function(
-                     [wrapper](py::object func) {
-                       return interop::wrap_method(std::move(func), around_of(wrapper));
-                     },
-                     py::name(entry.name), py::arg("func")));
+    kinvera.attr(entry.name, py::cpp_function(
+                                 [wrapper](py::object func) {
+                                   return interop::wrap_method(std::move(func), around_of(wrapper));
+                                 },
+                                 py::name(entry.name), py::arg("func")));
   }
 }
 

@@ -1,6 +1,6 @@
 // The chart record classes: plain records that the views fill and the chart paints.
-#include "interop/classes.hpp"
 #include "window/records.hpp"
+#include "interop/classes.hpp"
 
 namespace kinvera::window {
 namespace {

@@ -1,0 +1,49 @@
+#include "data/smoothing.hpp"
+
+#include "interop/tool.hpp"
+#include "numerics/moving_average.hpp"
+
+namespace kinvera::data {
+namespace {
+
+int moving_average_window(double para) {
+  if (!(para >= 1) || para != static_cast<double>(static_cast<long>(para))) {
+    throw std::invalid_argument("the moving-average window must be a whole number of at least 1");
+  }
+  return static_cast<int>(para);
+}
+
+[[noreturn]] void unknown_option(py::handle option) {
+  throw std::invalid_argument("smoothing option " + interop::text_of(option) +
+                              " is not known; 1 (spline) and 4 (moving average) are");
+}
+
+}  // namespace
+
+std::vector<double> smooth(std::span<const double> x, std::span<const double> y, int option,
+                           double para) {
+  if (option == kSplineSmoothing) {
+    py::array_t<double> xs = interop::to_array(x);
+    py::object spline =
+        interop::tool::smoothing_spline()(xs, interop::to_array(y), py::arg("lam") = para);
+    return interop::to_vector(spline(xs));
+  }
+  if (option == kMovingAverage) return numerics::moving_average(y, moving_average_window(para));
+  unknown_option(py::int_(option));
+}
+
+py::tuple slfsmooth(py::object /*self*/, py::object x, py::object y, py::object option,
+                    py::object para) {
+  if (py::int_(kSplineSmoothing).equal(option)) {
+    py::object spline = interop::tool::smoothing_spline()(x, y, py::arg("lam") = para);
+    return py::make_tuple(x, spline(x));
+  }
+  if (py::int_(kMovingAverage).equal(option)) {
+    const std::vector<double> values = interop::to_vector(y);
+    return py::make_tuple(x, interop::to_array(numerics::moving_average(
+                                 values, moving_average_window(py::cast<double>(para)))));
+  }
+  unknown_option(option);
+}
+
+}  // namespace kinvera::data

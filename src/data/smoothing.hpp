@@ -1,0 +1,23 @@
+// The one way the tool smooths a measured curve: option 1, the smoothing spline of the companion
+// module with strength `para` (its lam); option 4, a centred moving average over `para` values.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "interop/py.hpp"
+
+namespace kinvera::data {
+
+inline constexpr int kSplineSmoothing = 1;
+inline constexpr int kMovingAverage = 4;
+
+// The smoothed y values at the given x. Throws std::invalid_argument for another option.
+std::vector<double> smooth(std::span<const double> x, std::span<const double> y, int option,
+                           double para);
+
+// The window method: (the very x passed in, the smoothed y as a new array).
+py::tuple slfsmooth(py::object self, py::object x, py::object y, py::object option,
+                    py::object para);
+
+}  // namespace kinvera::data
