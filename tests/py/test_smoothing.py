@@ -1,5 +1,6 @@
 """smooth_module.make_smoothing_spline against scipy and against a 50-digit solution."""
 
+import os
 import sys
 from pathlib import Path
 
@@ -7,7 +8,8 @@ import numpy as np
 import pytest
 from scipy.interpolate import make_smoothing_spline as scipy_spline
 
-TOOL_DIR = Path(__file__).resolve().parents[2] / "build" / "Kinvera"
+BUILD_DIR = os.environ.get("KINVERA_BUILD_DIR", Path(__file__).resolve().parents[2] / "build")
+TOOL_DIR = Path(BUILD_DIR) / "Kinvera"
 if str(TOOL_DIR) not in sys.path:
     sys.path.insert(0, str(TOOL_DIR))
 
