@@ -1,0 +1,86 @@
+#include "commands/check_rules.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "window/checked_files.hpp"
+#include "window/main_window.hpp"
+
+namespace kinvera::commands {
+namespace {
+
+using window::MainWindow;
+namespace host = window::host;
+
+constexpr int kChecked = 2;
+constexpr size_t kMinimumFiles = 3;
+constexpr std::array<const char*, 4> kExportGroups{"Signal", "Conversion", "Conversion Rate",
+                                                   "Model-Free"};
+
+bool is_checked(py::handle state) {
+  return py::int_(kChecked).equal(state);
+}
+
+std::vector<std::string> names_of(py::list list) {
+  return list.cast<std::vector<std::string>>();
+}
+
+long position_of(const std::vector<std::string>& names, const std::string& name) {
+  const auto it = std::find(names.begin(), names.end(), name);
+  return it == names.end() ? -1 : static_cast<long>(it - names.begin());
+}
+
+// Keeps the shown curves (CvCurve1) and their names (fileArr2) in step with a file's box.
+void follow_file_box(const MainWindow& window, const std::string& name, bool checked) {
+  const std::vector<std::string> all = names_of(window.list_attr("fileArr"));
+  if (py::len(window.list_attr("fileArr2")) == 0) window.set_attr("fileArr2", py::cast(all));
+  py::list shown_names = window.list_attr("fileArr2");
+  py::list shown = window.list_attr("CvCurve1");
+  if (checked) {
+    const long i = position_of(all, name);
+    shown.insert(i, window.list_attr("CvSGCurve")[static_cast<size_t>(i)]);
+    shown_names.insert(i, name);
+  } else {
+    long i = position_of(names_of(shown_names), name);
+    if (i < 0) {
+      window.set_attr("fileArr2", py::cast(all));
+      shown_names = window.list_attr("fileArr2");
+      i = position_of(all, name);
+    }
+    shown_names.attr("pop")(i);
+    shown.attr("pop")(i);
+  }
+  if (window::checked_files(window).empty()) window.set_attr("CvCurve1", py::list());
+}
+
+}  // namespace
+
+bool on_check_changing(py::object self, py::object /*sender*/, py::object node,
+                       py::object /*new_state*/, py::object old_state, py::object /*allow*/) {
+  MainWindow window(self);
+  const std::vector<std::string> checked = window::checked_files(window);
+  if (checked.size() < kMinimumFiles + 1 && is_checked(old_state) &&
+      position_of(checked, host::TreeNode(node).text()) >= 0) {
+    host::show_message("The number of selected files cannot be less than 3");
+    return false;
+  }
+  return true;
+}
+
+void on_check_changed(py::object self, py::object /*sender*/, py::object node, py::object state) {
+  MainWindow window(self);
+  const host::TreeNode changed(node);
+  const std::string text = changed.text();
+  const bool checked = is_checked(state);
+  if (std::find(kExportGroups.begin(), kExportGroups.end(), text) != kExportGroups.end()) {
+    const int count = changed.count();
+    for (int i = 0; i < count; ++i) changed.item(i).set_checked(checked);
+  }
+  if (position_of(names_of(window.list_attr("fileArr")), text) >= 0) {
+    follow_file_box(window, text, checked);
+  }
+}
+
+}  // namespace kinvera::commands

@@ -1,0 +1,29 @@
+#include "window/checked_files.hpp"
+
+namespace kinvera::window {
+
+host::TreeNode file_list_node(const MainWindow& window) {
+  return window.tree().top_item().item(0).item(0);
+}
+
+std::vector<std::string> checked_files(const MainWindow& window) {
+  const host::TreeNode files = file_list_node(window);
+  std::vector<std::string> names;
+  const int count = files.count();
+  for (int i = 0; i < count; ++i) {
+    const host::TreeNode node = files.item(i);
+    if (node.checked()) names.push_back(node.text());
+  }
+  return names;
+}
+
+std::vector<std::string> checked_paths(const MainWindow& window) {
+  py::dict paths = window.file_paths();
+  std::vector<std::string> result;
+  for (const std::string& name : checked_files(window)) {
+    result.push_back(py::str(paths[py::str(name)]).cast<std::string>());
+  }
+  return result;
+}
+
+}  // namespace kinvera::window
