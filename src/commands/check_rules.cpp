@@ -49,8 +49,8 @@ void follow_file_box(const MainWindow& window, const std::string& name, bool che
       shown_names = window.list_attr("fileArr2");
       i = position_of(all, name);
     }
-    shown_names.attr("pop")(i);
-    shown.attr("pop")(i);
+    interop::erase_at(shown_names, i);
+    interop::erase_at(shown, i);
   }
   if (window::checked_files(window).empty()) window.set_attr("CvCurve1", py::list());
 }

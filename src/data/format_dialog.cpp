@@ -147,15 +147,15 @@ void construct_format_dialog(py::object self, py::object parent) {
 
   // The handlers see the owner and the dialog; the dialog only weakly, so that a closed dialog
   // is not kept alive by its own buttons.
-  py::object dialog_ref = py::module_::import("weakref").attr("ref")(self);
+  py::object dialog_ref = interop::weak_ref(self);
   dialog.set("parent", parent);
-  host::Control(self.attr("Button1"))
+  host::Control::child(self, "Button1")
       .set_handler("OnClick", format_button(parent, dialog_ref, kFixedFormat,
                                             "Current file input format: fixed format"));
-  host::Control(self.attr("Button2"))
+  host::Control::child(self, "Button2")
       .set_handler("OnClick", format_button(parent, dialog_ref, kStandardFormat,
                                             "Current file input format: Standard format"));
-  host::Control(self.attr("Button3")).set_handler("OnClick", py::cpp_function(&download_samples));
+  host::Control::child(self, "Button3").set_handler("OnClick", py::cpp_function(&download_samples));
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ ClassBuilder::ClassBuilder(py::handle base, const std::string& name,
   }
 }
 
+py::object ClassBuilder::own_member(const char* name) const {
+  py::dict members = cls_.attr("__dict__");
+  return members.contains(name) ? py::object(members[name]) : py::object(py::none());
+}
+
 void register_wrapped_method_type(py::module_ module) {
   py::class_<WrappedMethod>(module, "WrappedMethod", py::dynamic_attr(), py::module_local())
       .def("__call__",

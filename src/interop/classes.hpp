@@ -33,7 +33,10 @@ class ClassBuilder {
     return *this;
   }
 
-  ClassBuilder& attr(const char* name, py::handle value) {
+  // A member stored on the class itself (not inherited), or None.
+  py::object own_member(const char* name) const;
+
+  ClassBuilder& set_member(const char* name, py::handle value) {
     py::setattr(cls_, name, value);
     return *this;
   }

@@ -61,6 +61,10 @@ void leave_main_thread_task() {
   app().attr("leave_main_thread_task")();
 }
 
+Control Control::child(py::handle window, const char* name) {
+  return Control(window.attr(name));
+}
+
 void Control::set(const char* property, py::handle value) const {
   py::setattr(object_, property, value);
 }
@@ -87,8 +91,8 @@ void Control::assign_lines(const std::vector<std::string>& texts) const {
 void Form::log_ok(const std::string& text) const {
   object_.attr("log_ok")(text);
 }
-std::string Form::translate(const std::string& section, const std::string& text) const {
-  return py::str(object_.attr("TranslateString")(section, text)).cast<std::string>();
+py::object Form::translate(py::handle section, py::handle text) const {
+  return object_.attr("TranslateString")(section, text);
 }
 void Form::end_ui_auto_creation() const {
   object_.attr("EndUIAutoCreation")();

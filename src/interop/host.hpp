@@ -35,6 +35,9 @@ void leave_main_thread_task();
 // Any host control or form.
 class Control {
  public:
+  // The control or sub-window held by a window under `name`.
+  static Control child(py::handle window, const char* name);
+
   Control() = default;
   explicit Control(py::object object) : object_(std::move(object)) {}
 
@@ -74,7 +77,8 @@ class Form : public Control {
  public:
   using Control::Control;
   void log_ok(const std::string& text) const;
-  std::string translate(const std::string& section, const std::string& text) const;
+  // The host's translation of a text, as the host returns it.
+  py::object translate(py::handle section, py::handle text) const;
   bool configuration_loaded() const { return get_as<bool>("IsConfigurationLoaded"); }
   void end_ui_auto_creation() const;
   py::object register_toolbar_button(const std::string& caption, int image_index) const;

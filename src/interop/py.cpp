@@ -32,6 +32,18 @@ py::list to_list(std::span<const double> values) {
   return list;
 }
 
+void erase_at(py::list list, long index) {
+  if (PySequence_DelItem(list.ptr(), index) != 0) throw py::error_already_set();
+}
+
+std::string type_name(py::handle object) {
+  return py::type::of(object).attr("__name__").cast<std::string>();
+}
+
+py::object weak_ref(py::handle object) {
+  return py::module_::import("weakref").attr("ref")(object);
+}
+
 std::string text_of(py::handle value) {
   return py::str(value).cast<std::string>();
 }

@@ -25,6 +25,15 @@ std::vector<double> to_vector(py::handle values);
 py::array_t<double> to_array(std::span<const double> values);
 py::list to_list(std::span<const double> values);
 
+// Removes the item at `index` of a list.
+void erase_at(py::list list, long index);
+
+// The name of an object's class.
+std::string type_name(py::handle object);
+
+// A weak reference to an object; calling it gives the object, or None once it is gone.
+py::object weak_ref(py::handle object);
+
 // The interpreter's str() of a value, as the tool shows numbers ("0.1", "1e-05", "nan").
 std::string text_of(py::handle value);
 

@@ -25,4 +25,16 @@ py::object rlock();
 void run_locked(const std::function<void()>& call);
 py::object record_class(const char* name);  // CvCurve, CvCurveAxis, ...
 
+// Module globals, for the module body.
+void set_global(const char* name, py::handle value);
+py::object global(const char* name);
+// `from module import attribute`, or the module itself when `attribute` is empty.
+py::object import(const char* module, const char* attribute = "");
+// Binds every public name of `from` (its __all__, else the names without a leading underscore).
+void import_public_names(py::module_ from);
+void append_module_path(const std::string& folder);
+void stop_writing_bytecode();
+// Selects matplotlib's off-screen backend; pyplot must be imported after this.
+void use_offscreen_figures();
+
 }  // namespace kinvera::interop::tool

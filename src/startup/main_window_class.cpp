@@ -104,7 +104,7 @@ py::list int_list(std::span<const int> values) {
 void construct(py::object self) {
   MainWindow window(self);
   host::Form form = window.form();
-  form.set("ExternalTypeName", py::type::of(self).attr("__name__"));
+  form.set("ExternalTypeName", py::str(interop::type_name(self)));
 
   try {
     if (!form.configuration_loaded()) set_default_geometry(form);
@@ -131,8 +131,8 @@ void construct(py::object self) {
   window.control("GroupBox6").set_visible(false);
   window.set_current_method("TemperatureSignal");
   window.level_list().assign_items(level_texts());
-  host::ComboBox(self.attr("ComboBox1")).set_item_index(0);
-  host::ComboBox(self.attr("ComboBox2")).set_item_index(0);
+  window.combo("ComboBox1").set_item_index(0);
+  window.combo("ComboBox2").set_item_index(0);
   window.grid().set_cell(0, 0, "Kinetic Parameters");
   window.set_attr("SmoothingOption", py::int_(1));
   window.set_flag(2);
@@ -156,13 +156,13 @@ void construct(py::object self) {
   window.set_attr("AuxiLine_PB1", py::list());
   attach(window, kLateWiring);
 
-  host::Control(interop::tool::module().attr("DataFormat")(self)).show();
+  host::Control(interop::tool::global("DataFormat")(self)).show();
 }
 
 // The translation of a text under the window's own section, as the host returns it.
 py::object get_lang(py::object self, py::object text) {
   host::Form form(self);
-  return self.attr("TranslateString")(form.get("ExternalTypeName"), text);
+  return form.translate(form.get("ExternalTypeName"), text);
 }
 
 void start_file(py::object, const std::string& file_name) {
@@ -181,14 +181,14 @@ void download_method_description(py::object, py::object) {
 
 // Toolbar: a new input-format dialog at every click.
 void open_format_dialog(py::object self, py::object) {
-  host::Control(interop::tool::module().attr("DataFormat")(self)).show();
+  host::Control(interop::tool::global("DataFormat")(self)).show();
 }
 
 }  // namespace
 
 void define_classes(py::module_ module) {
   const std::string module_name = interop::tool::kModuleName;
-  interop::ClassBuilder kinvera(module.attr("frmCvForm"), "Kinvera", module_name);
+  interop::ClassBuilder kinvera(interop::tool::global("frmCvForm"), "Kinvera", module_name);
   add_wrappers(kinvera);
   kinvera.def_init(&construct);
   kinvera.def("GetLang", &get_lang, py::arg("AStr"));
@@ -202,11 +202,12 @@ void define_classes(py::module_ module) {
   commands::bind(kinvera);
   reports::bind(kinvera);
   wrap_methods(kinvera);
-  module.attr("Kinvera") = kinvera.cls();
+  interop::tool::set_global("Kinvera", kinvera.cls());
 
-  module.attr("DataFormat") = data::make_format_dialog_class(module.attr("Form"), module_name);
+  const py::object form = interop::tool::global("Form");
+  interop::tool::set_global("DataFormat", data::make_format_dialog_class(form, module_name));
   window::define_records(module);
-  module.attr("Pictest") = commands::make_picture_window_class(module.attr("Form"), module_name);
+  interop::tool::set_global("Pictest", commands::make_picture_window_class(form, module_name));
 }
 
 }  // namespace kinvera::startup

@@ -47,53 +47,37 @@ constexpr LibraryName kLibraries[] = {
     {"matplotlib", "matplotlib", ""},
 };
 
-void import_host_names(py::module_ module) {
-  py::module_ corvane = host::module();
-  py::object names = py::getattr(corvane, "__all__", py::none());
-  if (names.is_none()) {
-    names = py::list();
-    for (py::handle name : corvane.attr("__dict__").attr("keys")()) {
-      if (!py::str(name).cast<std::string>().starts_with("_")) names.attr("append")(name);
-    }
-  }
-  for (py::handle name : names) {
-    module.attr(name) = corvane.attr(name);
-  }
-}
-
-void import_libraries(py::module_ module) {
+void import_libraries() {
   for (const LibraryName& lib : kLibraries) {
-    py::module_ imported = py::module_::import(lib.module);
-    module.attr(lib.global) = *lib.attribute ? imported.attr(lib.attribute) : imported;
+    interop::tool::set_global(lib.global, interop::tool::import(lib.module, lib.attribute));
   }
   // Figures go to files only: the off-screen backend before pyplot is imported.
-  module.attr("matplotlib").attr("use")("Agg");
-  module.attr("plt") = py::module_::import("matplotlib.pyplot");
+  interop::tool::use_offscreen_figures();
+  interop::tool::set_global("plt", interop::tool::import("matplotlib.pyplot"));
 }
 
-void set_up_folders(py::module_ module) {
+void set_up_folders() {
   const std::string tool_folder = host::toolbox_path(interop::tool::kModuleName);
-  module.attr("projectpath") = tool_folder;
+  interop::tool::set_global("projectpath", py::str(tool_folder));
   const std::string image_folder =
       (std::filesystem::path(host::toolbox_path(interop::tool::kModuleName)) / "image").string();
-  module.attr("imagepath") = image_folder;
+  interop::tool::set_global("imagepath", py::str(image_folder));
   // The host is asked, as it always was; the folder is made whenever it is missing, since every
   // figure is saved into it. A folder that cannot be made does not stop the load.
   host::directory_exists(image_folder);
   std::error_code ignored;
   std::filesystem::create_directories(image_folder, ignored);
 
-  py::module_ sys = py::module_::import("sys");
-  sys.attr("path").attr("append")(tool_folder);
-  module.attr("make_smoothing_spline") =
-      py::module_::import("smooth_module").attr("make_smoothing_spline");
-  sys.attr("dont_write_bytecode") = true;
+  interop::tool::append_module_path(tool_folder);
+  interop::tool::set_global("make_smoothing_spline",
+                            interop::tool::import("smooth_module", "make_smoothing_spline"));
+  interop::tool::stop_writing_bytecode();
 }
 
 void run_app() {
   try {
-    py::object window = interop::tool::module().attr("Kinvera")();
-    window.attr("Show")();
+    host::Form window(interop::tool::global("Kinvera")());
+    window.show();
   } catch (py::error_already_set& error) {
     if (!error.matches(PyExc_SystemExit)) throw;
   }
@@ -101,10 +85,10 @@ void run_app() {
 
 void run_body(py::module_ module) {
   interop::tool::set_module(module);
-  import_host_names(module);
-  import_libraries(module);
-  set_up_folders(module);
-  module.attr("rlock") = module.attr("RLock")();
+  interop::tool::import_public_names(host::module());
+  import_libraries();
+  set_up_folders();
+  interop::tool::set_global("rlock", interop::tool::global("RLock")());
   interop::register_wrapped_method_type(module);
   define_classes(module);
   module.def("run_app", &run_app, "Opens the tool's main window.");

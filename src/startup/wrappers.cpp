@@ -111,24 +111,23 @@ const std::vector<WrappedMethod>& wrapped_methods() {
 void add_wrappers(interop::ClassBuilder& kinvera) {
   for (const WrapperName& entry : kWrapperNames) {
     const Wrapper wrapper = entry.wrapper;
-    kinvera.attr(entry.name, py::cpp_function(
-                                 [wrapper](py::object func) {
-                                   return interop::wrap_method(std::move(func), around_of(wrapper));
-                                 },
-                                 py::name(entry.name), py::arg("func")));
+    kinvera.set_member(entry.name, py::cpp_function(
+                                       [wrapper](py::object func) {
+                                         return interop::wrap_method(std::move(func),
+                                                                     around_of(wrapper));
+                                       },
+                                       py::name(entry.name), py::arg("func")));
   }
 }
 
 void wrap_methods(interop::ClassBuilder& kinvera) {
-  py::object cls = kinvera.cls();
-  py::dict members = cls.attr("__dict__");
   for (const WrappedMethod& entry : wrapped_methods()) {
-    if (!members.contains(entry.method)) continue;  // built by a later part of the tool
-    py::object method = members[entry.method];
+    py::object method = kinvera.own_member(entry.method);
+    if (method.is_none()) continue;  // built by a later part of the tool
     for (auto wrapper = entry.wrappers.rbegin(); wrapper != entry.wrappers.rend(); ++wrapper) {
       method = interop::wrap_method(method, around_of(*wrapper));
     }
-    kinvera.attr(entry.method, method);
+    kinvera.set_member(entry.method, method);
   }
 }
 

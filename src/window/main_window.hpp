@@ -20,6 +20,7 @@ class MainWindow {
 
   // Controls, by attribute name.
   host::Control control(const char* name) const { return host::Control(self_.attr(name)); }
+  host::ComboBox combo(const char* name) const { return host::ComboBox(self_.attr(name)); }
   host::TreeView tree() const { return host::TreeView(self_.attr("TreeView1")); }
   host::StringGrid grid() const { return host::StringGrid(self_.attr("StringGrid2")); }
   host::CheckListBox level_list() const { return host::CheckListBox(self_.attr("CheckListBox1")); }
