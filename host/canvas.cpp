@@ -13,6 +13,7 @@ namespace {
 class Canvas : public HostObject {
  public:
   QPainter* p = nullptr;
+  QImage* image = nullptr;
   py::object penColor = py::int_(0), brushColor = py::int_(0xFFFFFF);
   QColor penQ{Qt::black}, brushQ{Qt::white};
   int penWidth = 1;
@@ -48,8 +49,71 @@ class Canvas : public HostObject {
   }
   bool solidBrush() const { return brushStyle != "bsClear"; }
 
-  void begin(QPainter* painter, QColor background, const FontState& boxFont) {
+  // Solid curves are drawn straight into the picture, one pixel step after the other (as the
+  // desktop's own line drawing does, without smoothing): the general stroker is many times
+  // slower on curves of tens of thousands of points. Other pens go through the painter.
+  void polyline(const std::vector<QPoint>& v) {
+    QPainter& q = painter();
+    if (penStyle != "psSolid" || !image || !q.transform().isIdentity())
+      return q.drawPolyline(v.data(), int(v.size()));
+    const int w = std::max(penWidth, 1), W = image->width(), H = image->height();
+    std::vector<QPoint> stamp;
+    const double c = w % 2 == 0 ? 0.5 : 0.0, r2 = w * w / 4.0 + 0.25;
+    for (int dx = -(w - 1) / 2; dx <= w / 2; ++dx)
+      for (int dy = -(w - 1) / 2; dy <= w / 2; ++dy)
+        if ((dx - c) * (dx - c) + (dy - c) * (dy - c) <= r2) stamp.emplace_back(dx, dy);
+    const uint32_t rgb = penQ.rgb() | 0xFF000000u;
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    auto plot = [&](int x, int y) {
+      for (const QPoint& o : stamp) {
+        int px = x + o.x(), py = y + o.y();
+        if (unsigned(px) < unsigned(W) && unsigned(py) < unsigned(H))
+          reinterpret_cast<uint32_t*>(bits + py * stride)[px] = rgb;
+      }
+    };
+    const int far = 1 << 15;
+    for (size_t i = 1; i < v.size(); ++i) {
+      QPoint a = v[i - 1], b = v[i];
+      if ((a.x() < -w && b.x() < -w) || (a.y() < -w && b.y() < -w) ||
+          (a.x() > W + w && b.x() > W + w) || (a.y() > H + w && b.y() > H + w))
+        continue;
+      if (std::abs(a.x()) > far || std::abs(a.y()) > far || std::abs(b.x()) > far ||
+          std::abs(b.y()) > far) {
+        q.drawLine(a, b);  // rare: let the painter clip it
+        continue;
+      }
+      int x = a.x(), y = a.y(), dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
+      int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1, err = dx + dy;
+      for (;;) {
+        plot(x, y);
+        if (x == b.x() && y == b.y()) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x += sx;
+        if (e2 <= dx) err += dx, y += sy;
+      }
+    }
+  }
+
+  // A chain of cubic Bezier segments, flattened into short straight pieces.
+  void polyBezier(const std::vector<QPoint>& v) {
+    std::vector<QPoint> flat{v[0]};
+    for (size_t i = 1; i + 2 < v.size(); i += 3) {
+      QPointF p0 = v[i - 1], p1 = v[i], p2 = v[i + 1], p3 = v[i + 2];
+      double len = QLineF(p0, p1).length() + QLineF(p1, p2).length() + QLineF(p2, p3).length();
+      int steps = std::clamp(int(len / 3), 1, 64);
+      for (int k = 1; k <= steps; ++k) {
+        double t = double(k) / steps, u = 1 - t;
+        QPointF p = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+        flat.push_back(p.toPoint());
+      }
+    }
+    polyline(flat);
+  }
+
+  void begin(QPainter* painter, QImage* target, QColor background, const FontState& boxFont) {
     p = painter;
+    image = target;
     brushQ = background;
     brushColor = py::int_(background.red() | background.green() << 8 | background.blue() << 16);
     font.name = boxFont.name;
@@ -60,7 +124,10 @@ class Canvas : public HostObject {
     font.orientation = py::none();
     dirty = true;
   }
-  void end() { p = nullptr; }
+  void end() {
+    p = nullptr;
+    image = nullptr;
+  }
 
   QFontMetrics metrics() const { return QFontMetrics(font.qfont()); }
 
@@ -169,7 +236,7 @@ class PaintBoxCtl : public Control {
     QColor bg = effectiveColor();
     {
       QPainter p(&picture);
-      c.begin(&p, bg, effectiveFont());
+      c.begin(&p, &picture, bg, effectiveFont());
       auto it = events.find("OnPaint");
       if (it != events.end() && !it->second.is_none())
         callHandler(it->second, OnError::Log, py::make_tuple(self()), false);
@@ -291,15 +358,12 @@ void registerPaint(py::module_& m, py::module_& types) {
       .def("Polyline",
            [](Canvas& c, py::handle pts) {
              std::vector<QPoint> v = c.points(pts);
-             if (v.size() >= 2) c.painter().drawPolyline(v.data(), int(v.size()));
+             if (v.size() >= 2) c.polyline(v);
            })
       .def("PolyBezier",
            [](Canvas& c, py::handle pts) {
              std::vector<QPoint> v = c.points(pts);
-             if (v.size() < 4) return;
-             QPainterPath path(v[0]);
-             for (size_t i = 1; i + 2 < v.size(); i += 3) path.cubicTo(v[i], v[i + 1], v[i + 2]);
-             c.painter().drawPath(path);
+             if (v.size() >= 4) c.polyBezier(v);
            })
       .def("TextOut", [](Canvas& c, int x, int y, py::object t) { c.textOut(x, y, qstr(t)); })
       .def("TextWidth",

@@ -481,7 +481,10 @@ void registerForms(py::module_& m, py::module_& types) {
         s.style = setNames(checkValue("Style", K::Set, v, &kFontStyle));
       });
   fontProp(
-      "Orientation", [](FontObj& f) { return f.s->orientation ? f.s->orientation : py::int_(0); },
+      "Orientation",
+      [](FontObj& f) {
+        return f.s->orientation && !f.s->orientation.is_none() ? f.s->orientation : py::int_(0);
+      },
       [](FontState& s, py::handle v) {
         if (py::isinstance<py::str>(v)) {
           std::string t = v.cast<std::string>();

@@ -223,11 +223,19 @@ void runEventLoop() {
   QApplication::exec();
 }
 
+void processEvents(int ms);
+
+// Waits for the worker threads that are not daemons; their log lines still arrive meanwhile.
 void waitForThreads() {
   py::module_ threading = py::module_::import("threading");
   py::object current = threading.attr("current_thread")();
-  for (py::handle t : threading.attr("enumerate")())
-    if (!t.is(current) && !truth(t.attr("daemon"))) t.attr("join")();
+  for (;;) {
+    bool running = false;
+    for (py::handle t : threading.attr("enumerate")())
+      running |= !t.is(current) && !truth(t.attr("daemon"));
+    processEvents(running ? 20 : 0);
+    if (!running) return;
+  }
 }
 
 int hostMain(const std::string& dir, const std::string& name) {
@@ -576,7 +584,7 @@ PYBIND11_MODULE(Corvane, m) {
            "Runs a tool until its last main window closes; returns the exit code.");
 
   // An uncaught exception of a worker thread is an error line in the log.
-  py::module_::import("threading").attr("excepthook") = py::cpp_function([](py::object a) {
+  py::cpp_function excepthook([](py::object a) {
     if (a.attr("exc_type").is(py::module_::import("builtins").attr("SystemExit"))) return;
     std::string name = a.attr("thread").is_none()
                            ? std::string("?")
@@ -586,4 +594,6 @@ PYBIND11_MODULE(Corvane, m) {
     logLine(Level::Error,
             QString::fromStdString("Exception in thread " + name + ":\n" + tb).trimmed());
   });
+  host.attr("excepthook") = excepthook;
+  py::module_::import("threading").attr("excepthook") = excepthook;
 }
