@@ -1,7 +1,229 @@
 #include "kinetics/bindings.hpp"
 
-namespace kinvera::kinetics {
+#include <stdexcept>
 
-void bind(interop::ClassBuilder& /*kinvera*/) {}
+#include "data/tgdata.hpp"
+#include "kinetics/astm/conversion_fit.hpp"
+#include "kinetics/astm/e1641.hpp"
+#include "kinetics/astm/e2890.hpp"
+#include "kinetics/astm/e698.hpp"
+#include "kinetics/figures.hpp"
+#include "kinetics/isoconversional/frame.hpp"
+#include "kinetics/isoconversional/numerical_fit.hpp"
+#include "window/main_window.hpp"
+
+namespace kinvera::kinetics {
+namespace {
+
+using interop::to_array;
+using numerics::Run;
+
+std::vector<Run> runs_of(py::handle tgdata, py::handle n_eachfile) {
+  return data::runs_from_tgdata(tgdata, n_eachfile);
+}
+
+bool truthy(py::handle flag) {
+  return py::bool_(py::reinterpret_borrow<py::object>(flag));
+}
+
+double number(py::handle value, const char* name) {
+  if (value.is_none()) throw py::type_error(std::string(name) + " is missing");
+  return py::cast<double>(py::float_(py::reinterpret_borrow<py::object>(value)));
+}
+
+std::string text(py::handle value, const char* name) {
+  if (!py::isinstance<py::str>(value)) {
+    throw py::type_error(std::string(name) + " must be a text, not " +
+                         py::str(py::type::of(value).attr("__name__")).cast<std::string>());
+  }
+  return value.cast<std::string>();
+}
+
+// operator.index(), as numpy takes a number of samples.
+long whole_number(py::handle value) {
+  py::object index = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+  if (!index) throw py::error_already_set();
+  return index.cast<long>();
+}
+
+py::array_t<double> zero_dimensional(double value) {
+  py::array_t<double> array(std::vector<py::ssize_t>{});
+  *array.mutable_data() = value;
+  return array;
+}
+
+py::list list_of(const std::array<double, 2>& pair) {
+  py::list list;
+  list.append(pair[0]);
+  list.append(pair[1]);
+  return list;
+}
+
+py::list arrays(const std::vector<std::vector<double>>& rows) {
+  py::list list;
+  for (const auto& row : rows) list.append(to_array(row));
+  return list;
+}
+
+py::list pairs(const std::vector<std::array<double, 2>>& rows) {
+  py::list list;
+  for (const auto& row : rows) list.append(list_of(row));
+  return list;
+}
+
+// ---- ASTM methods ---------------------------------------------------------------------------
+
+py::tuple e698(py::object, py::object tgdata, py::object n_eachfile, py::object save) {
+  const E698Result r = astm_e698(runs_of(tgdata, n_eachfile));
+  if (truthy(save)) save_e698_figure(r);
+  return py::make_tuple(r.E, to_array(r.inverse_peak_temperature), to_array(r.log10_beta),
+                        to_array(r.line_x), to_array(r.line_y), r.r_squared);
+}
+
+py::tuple e1641_fit(py::object, py::object tgdata, py::object n_eachfile, py::object isoalpha) {
+  const E1641FitResult r =
+      astm_e1641_fit(runs_of(tgdata, n_eachfile), number(isoalpha, "isoalpha"));
+  py::list points;
+  points.append(to_array(r.inverse_T));
+  points.append(to_array(r.log10_beta));
+  py::list line;
+  line.append(list_of(r.line_x));
+  line.append(list_of(r.line_y));
+  return py::make_tuple(r.E, r.E_err, r.A, r.A_err, r.r_squared, points, line);
+}
+
+py::tuple e1641(py::object, py::object tgdata, py::object n_eachfile, py::object save,
+                py::object save2) {
+  const py::array_t<double> isoalpha = zero_dimensional(kE1641Level);
+  const E1641Result r = astm_e1641(runs_of(tgdata, n_eachfile));
+  if (truthy(save)) save_e1641_figure(r);
+  if (truthy(save2)) {
+    save_error_bar_figure(isoalpha, py::float_(r.fit.E / 1000), py::float_(r.fit.E_err / 1000),
+                          "1641", "E", "(kJ/mol)");
+  }
+  return py::make_tuple(r.fit.E, r.log10_A, r.fit.r_squared, to_array(r.fit.inverse_T),
+                        to_array(r.fit.log10_beta), list_of(r.fit.line_x), list_of(r.fit.line_y),
+                        isoalpha, r.fit.E_err);
+}
+
+py::list e2890(py::object, py::object tgdata, py::object n_eachfile, py::object save) {
+  const E2890Result r = astm_e2890(runs_of(tgdata, n_eachfile));
+  if (truthy(save)) save_e2890_figures(r);
+  py::list kissinger;
+  kissinger.append(to_array(r.inverse_peak_temperature));
+  kissinger.append(to_array(r.kissinger_y));
+  kissinger.append(list_of(r.kissinger_line_x));
+  kissinger.append(list_of(r.kissinger_line_y));
+  py::list width;
+  width.append(to_array(r.inverse_peak_temperature));
+  width.append(to_array(r.log_half_width));
+  width.append(list_of(r.width_line_x));
+  width.append(list_of(r.width_line_y));
+  py::list record;
+  record.append(kissinger);
+  record.append(width);
+  record.append(r.E);
+  record.append(r.log10_A);
+  record.append(r_squared_text(r.kissinger_r_squared));
+  record.append(r_squared_text(r.width_r_squared));
+  return record;
+}
+
+py::tuple alpha_calculated(py::object self, py::object tgdata, py::object n_eachfile, py::object E,
+                           py::object A, py::object exportname, py::object /*currentname*/) {
+  const ConversionFitSeries series =
+      simulate_conversion(runs_of(tgdata, n_eachfile), number(E, "E"), number(A, "A"));
+  const std::string file_name = truthy(exportname)
+                                    ? text(exportname, "exportname") + "_exp.png"
+                                    : window::MainWindow(self).current_method() + "_cur.png";
+  save_conversion_fit_figure(series, file_name);
+  return py::make_tuple(arrays(series.T), arrays(series.measured), arrays(series.simulated));
+}
+
+py::object error_bars(py::object, py::object X, py::object Y, py::object Y_err,
+                      py::object data_obtained_from, py::object fig_name, py::object Y_Axis_unit) {
+  save_error_bar_figure(X, Y, Y_err, text(data_obtained_from, "data_obtained_from"),
+                        text(fig_name, "fig_name"), text(Y_Axis_unit, "Y_Axis_unit"));
+  return py::none();
+}
+
+// ---- isoconversional methods and the numerical fit --------------------------------------------
+
+IsoconversionalResult isoconversional_run(Isoconversional method, py::handle tgdata,
+                                          py::handle n_eachfile, py::handle levels, py::handle save,
+                                          py::handle save2) {
+  const IsoconversionalResult r =
+      isoconversional(method, runs_of(tgdata, n_eachfile), static_cast<int>(whole_number(levels)));
+  if (truthy(save)) save_isoconversional_figure(method, r);
+  if (truthy(save2)) save_isoconversional_error_bars(method, r);
+  return r;
+}
+
+py::tuple model_free_record(const IsoconversionalResult& r) {
+  const KineticMeans means = r.means();
+  const std::vector<double> log10_A = r.log10_A();
+  return py::make_tuple(to_array(r.E), to_array(log10_A), means.E, means.log_A,
+                        to_array(r.r_squared), arrays(r.x), arrays(r.y), pairs(r.line_x),
+                        pairs(r.line_y), to_array(r.levels), to_array(r.E_kJ()), to_array(log10_A),
+                        to_array(r.E_err_kJ()), to_array(r.log10_A_err()));
+}
+
+template <Isoconversional method>
+py::tuple model_free(py::object, py::object tgdata, py::object n_eachfile, py::object levels,
+                     py::object save, py::object save2) {
+  return model_free_record(isoconversional_run(method, tgdata, n_eachfile, levels, save, save2));
+}
+
+py::list friedman(py::object, py::object tgdata, py::object n_eachfile, py::object levels,
+                  py::object save, py::object save2) {
+  const IsoconversionalResult r =
+      isoconversional_run(Isoconversional::Friedman, tgdata, n_eachfile, levels, save, save2);
+  py::list record;
+  for (py::object item :
+       {py::object(arrays(r.x)), py::object(arrays(r.y)), py::object(pairs(r.line_x)),
+        py::object(pairs(r.line_y)), py::object(to_array(r.levels)), py::object(to_array(r.E)),
+        py::object(to_array(r.E_err)), py::object(to_array(r.log10_A())),
+        py::object(to_array(r.log10_A_err())), py::object(to_array(r.r_squared))}) {
+    record.append(item);
+  }
+  return record;
+}
+
+py::tuple numerical_optimization(py::object, py::object tgdata, py::object n_eachfile,
+                                 py::object /*NIsoalpha: always 100 steps*/) {
+  const NOptResult r = numerical_fit(runs_of(tgdata, n_eachfile));
+  show_numerical_fit_figure(r);
+  return py::make_tuple(to_array(r.E_kJ), to_array(r.log10_A));
+}
+
+}  // namespace
+
+void bind(interop::ClassBuilder& kinvera) {
+  const auto none = py::none();
+  kinvera.def("ASTME698", &e698, py::arg("TGData") = none, py::arg("n_eachfile") = none,
+              py::arg("save") = none);
+  kinvera.def("ASTME1641", &e1641, py::arg("TGData") = none, py::arg("n_eachfile") = none,
+              py::arg("save") = none, py::arg("save2") = none);
+  kinvera.def("ASTME1641_f", &e1641_fit, py::arg("TGData") = none, py::arg("n_eachfile") = none,
+              py::arg("isoalpha") = none);
+  kinvera.def("ASTME2890", &e2890, py::arg("TGData") = none, py::arg("n_eachfile") = none,
+              py::arg("save") = none);
+  kinvera.def("Alpha_calculated", &alpha_calculated, py::arg("TGData") = none,
+              py::arg("n_eachfile") = none, py::arg("E") = none, py::arg("A") = none,
+              py::arg("exportname") = none, py::arg("currentname") = none);
+  kinvera.def("selfplot_errbar", &error_bars, py::arg("X") = none, py::arg("Y") = none,
+              py::arg("Y_err") = none, py::arg("data_obtained_from") = none,
+              py::arg("fig_name") = none, py::arg("Y_Axis_unit") = none);
+  kinvera.def("OFW", &model_free<Isoconversional::OFW>, py::arg("TGData") = none,
+              py::arg("n_eachfile") = none, py::arg("NIsoalpha") = 19, py::arg("save") = none,
+              py::arg("save2") = none);
+  kinvera.def("KAS", &model_free<Isoconversional::KAS>, py::arg("TGData") = none,
+              py::arg("n_eachfile") = none, py::arg("NIsoalpha") = 19, py::arg("save") = none,
+              py::arg("save2") = none);
+  kinvera.def("Friedman", &friedman, py::arg("TGData") = none, py::arg("n_eachfile") = none,
+              py::arg("NIsoalpha") = 19, py::arg("save") = none, py::arg("save2") = none);
+  kinvera.def("NumericalOptimization", &numerical_optimization, py::arg("TGData") = none,
+              py::arg("n_eachfile") = none, py::arg("NIsoalpha") = none);
+}
 
 }  // namespace kinvera::kinetics

@@ -1,0 +1,63 @@
+#include "kinetics/figures.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "interop/tool.hpp"
+#include "numerics/text.hpp"
+
+namespace kinvera::kinetics {
+namespace {
+
+// One decimal, read back as a number and written in its shortest form: 9.96 → "10.0".
+std::string rate_text(double beta) {
+  return numerics::float_text(std::stod(fixed_decimals(beta, 1)));
+}
+
+}  // namespace
+
+std::string fixed_decimals(double value, int decimals) {
+  if (std::isnan(value)) return "nan";  // never "-nan"
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+const std::string& run_colour(size_t file) {
+  static const std::array<std::string, 10> colours = {
+      "darkred", "orange",   "dodgerblue",  "black", "forestgreen",
+      "purple",  "deeppink", "saddlebrown", "teal",  "olive"};
+  return colours[file % colours.size()];
+}
+
+void save_error_bar_figure(py::handle levels, py::handle values, py::handle errors,
+                           const std::string& from, const std::string& name,
+                           const std::string& unit) {
+  const interop::Figure figure;
+  figure.blue_error_bars(levels, values, errors);
+  figure.xlabel("MassConversion");
+  figure.ylabel(name + unit);
+  figure.save(interop::tool::image_file(from + "_" + name + ".png"), true);
+}
+
+void save_error_bar_figure(std::span<const double> levels, std::span<const double> values,
+                           std::span<const double> errors, const std::string& from,
+                           const std::string& name, const std::string& unit) {
+  save_error_bar_figure(interop::to_array(levels), interop::to_array(values),
+                        interop::to_array(errors), from, name, unit);
+}
+
+void draw_mass_curves(const interop::Figure& figure, const MassCurves& curves,
+                      const std::string& measured_tag) {
+  for (size_t i = 0; i < curves.beta.size(); ++i) {
+    const std::string rate = rate_text(curves.beta[i]);
+    figure.plot(curves.T[i], curves.measured[i], "o", run_colour(i), measured_tag + rate);
+    figure.plot(curves.T[i], curves.simulated[i], "-", run_colour(i), "sim" + rate);
+  }
+  figure.xlabel("T(K)");
+  figure.ylabel("Mass(%)");
+  figure.legend();
+}
+
+}  // namespace kinvera::kinetics
