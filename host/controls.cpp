@@ -388,17 +388,13 @@ class ComboCtl : public Control {
     attach(cb, {0, 0, 145, 23});
     // only a choice by the user raises OnChange, as in any toolkit
     QObject::connect(cb, &QComboBox::activated, cb, [this](int) { fire("OnChange"); });
+    QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [this](int) { placedHook(); });
   }
   QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+  // The chosen item's text is shown whole: a long one gets a smaller face.
   void placedHook() override {
-    int widest = 0;
-    QFontMetrics fm(combo()->font());
-    for (int i = 0; i < combo()->count(); ++i)
-      widest = std::max(widest, fm.horizontalAdvance(combo()->itemText(i)));
-    QString longest;
-    for (int i = 0; i < combo()->count(); ++i)
-      if (combo()->itemText(i).size() > longest.size()) longest = combo()->itemText(i);
-    if (!longest.isEmpty()) fitFont(*this, longest, combo()->width() - 30);
+    QString shown = combo()->currentText();
+    fitFont(*this, shown.isEmpty() ? QString("M") : shown, combo()->width() - 30);
   }
 };
 

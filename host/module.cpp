@@ -320,11 +320,8 @@ bool clipped(py::handle control) {
   QFontMetrics fm(w->font());
   if (auto* b = qobject_cast<QAbstractButton*>(w))
     return fm.horizontalAdvance(b->text()) + (b->icon().isNull() ? 0 : 20) + 8 > b->width();
-  if (auto* cb = qobject_cast<QComboBox*>(w)) {
-    for (int i = 0; i < cb->count(); ++i)
-      if (fm.horizontalAdvance(cb->itemText(i)) + 26 > cb->width()) return true;
-    return false;
-  }
+  if (auto* cb = qobject_cast<QComboBox*>(w))
+    return fm.horizontalAdvance(cb->currentText()) + 26 > cb->width();
   py::object caption = py::getattr(control, "Caption", py::str(""));
   return fm.horizontalAdvance(qstr(caption)) > w->width();
 }

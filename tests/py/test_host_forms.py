@@ -217,6 +217,9 @@ def test_main_window_takes_every_value_of_its_layout():
     for name in ("Label1", "Label17", "Button5", "Button11", "Button23", "Button17", "ComboBox1",
                  "ComboBox2", "Label8", "Label15"):
         assert not T.clipped(getattr(w, name)), name
+    for i in range(4):  # the chosen item is shown whole, the longest too
+        w.ComboBox2.ItemIndex = i
+        assert not T.clipped(w.ComboBox2), w.ComboBox2.Text
 
 
 def test_loaded_configuration_keeps_the_stored_geometry():
@@ -296,3 +299,49 @@ def test_wide_faces_are_substituted_and_captions_fit():
     label.Caption = "Choose one format as the input data format"
     _font(label, -20, "Segoe UI")
     assert not T.clipped(label) and label.Width > 280  # labels size themselves to their text
+
+
+def _init_picture(self, parent):
+    self.ExternalTypeName = type(self).__name__
+    self.Left, self.Top, self.Caption, self.BorderStyle = 194, 50, "picture", "bsSingle"
+    self.ClientHeight, self.ClientWidth, self.Color, self.DoubleBuffered = 480, 592, clBtnFace, True
+    _font(self, -12, "Segoe UI")
+    self.KeyPreview, self.Position, self.Visible = True, "poDesigned", True
+    self.TextHeight, self.FormStyle = 15, "fsStayOnTop"
+    self.GroupBox1 = g = GroupBox(self)
+    g.Name, g.Parent, g.Left, g.Top, g.Width, g.Height, g.Cursor = "", self, 0, 0, 592, 480, crArrow
+    g.Color, g.ParentBackground, g.ParentColor, g.ShowFrame, g.TabOrder = clWhite, False, False, False, 0
+    self.Image1 = i = Image(self)
+    i.Name, i.Parent, i.Left, i.Top, i.Width, i.Height, i.Cursor = "img", g, 0, 0, 590, 480, crArrow
+
+
+def test_picture_window_shows_a_png(tmp_path):
+    from PIL import Image as PILImage
+
+    png = tmp_path / "KAS_E.png"
+    PILImage.new("RGB", (640, 480), (200, 30, 30)).save(png)
+    Pictest = type(Form)("Pictest", (Form,), {"__init__": _init_picture})
+    main = frmCvForm()
+    p = Pictest(main)
+    p.Caption = "Activation Energy(KAS)   a:19"
+    p.Image1.Picture.LoadFromFile(str(png))
+    p.ClientHeight = 430
+    p.Show()
+    T.process_events(20)
+    assert (p.Image1.Picture.Width, p.Image1.Picture.Height) == (640, 480)
+    assert (p.ClientWidth, p.ClientHeight, p.GroupBox1.Height) == (592, 430, 480)
+    shot = tmp_path / "shot.png"
+    T.screenshot(p, str(shot))
+    assert PILImage.open(shot).convert("RGB").getpixel((100, 100)) == (200, 30, 30)
+    with pytest.raises(ValueError, match="missing.png"):
+        p.Image1.Picture.LoadFromFile(str(tmp_path / "missing.png"))
+
+
+def test_check_list_ticks_set_by_code():
+    clb = CheckListBox(frmCvForm())
+    clb.Items.Assign([str(round(i * 0.01, 2)) for i in range(1, 100)])
+    for i in range(99):
+        clb.SetChecked(i, i % 5 == 4)
+    assert [i for i in range(99) if clb.GetChecked(i)] == list(range(4, 99, 5))
+    with pytest.raises(IndexError):
+        clb.SetChecked(99, True)
