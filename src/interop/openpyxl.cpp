@@ -1,0 +1,183 @@
+#include "interop/openpyxl.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+#include <thread>
+
+namespace kinvera::interop::openpyxl {
+namespace {
+
+py::object library(const char* module, const char* name) {
+  return py::module_::import(module).attr(name);
+}
+
+// A text that openpyxl would not store as a plain text: a formula ("=...") or an error code
+// ("#N/A", "#DIV/0!", ...).
+bool needs_text_type(const std::string& text) {
+  return (text.size() > 1 && text.front() == '=') || (!text.empty() && text.front() == '#');
+}
+
+void keep_as_text(py::handle cell) {
+  py::setattr(cell, "data_type", py::str("s"));
+}
+
+py::object python_value(const CellValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return py::str(*text);
+  return py::float_(std::get<double>(value));
+}
+
+// Row and one-based column of an "A1" style address.
+std::pair<int, int> parse_address(std::string_view address) {
+  int column = 0;
+  size_t i = 0;
+  for (; i < address.size() && address[i] >= 'A' && address[i] <= 'Z'; ++i) {
+    column = column * 26 + (address[i] - 'A' + 1);
+  }
+  int row = 0;
+  const size_t digits = i;
+  for (; i < address.size() && address[i] >= '0' && address[i] <= '9'; ++i) {
+    row = row * 10 + (address[i] - '0');
+  }
+  if (column == 0 || digits == i || i != address.size() || row == 0) {
+    throw std::logic_error("not a cell address: " + std::string(address));
+  }
+  return {row, column};
+}
+
+// A name no other save uses at the same time: the thread, a process-wide count and the clock.
+std::string unique_token() {
+  static std::atomic<unsigned> count{0};
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  const size_t thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
+  return std::to_string(thread % 100000) + "-" + std::to_string(count++) + "-" +
+         std::to_string(ticks % 1000000);
+}
+
+}  // namespace
+
+std::string column_letters(int offset) {
+  if (offset < 0) throw std::logic_error("negative column offset " + std::to_string(offset));
+  std::string letters;
+  for (int n = offset + 1; n > 0; n = (n - 1) / 26) {
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  }
+  return letters;
+}
+
+std::string cell_address(int offset, int row) {
+  return column_letters(offset) + std::to_string(row);
+}
+
+Image Image::load(const std::string& path) {
+  py::object file = py::module_::import("io").attr("open")(path, "rb");
+  py::object data;
+  try {
+    data = file.attr("read")();
+  } catch (...) {
+    file.attr("close")();
+    throw;
+  }
+  file.attr("close")();
+  py::object buffer = py::module_::import("io").attr("BytesIO")(data);
+  return Image(library("openpyxl.drawing.image", "Image")(buffer));
+}
+
+void Image::set_size(double width, double height) {
+  py::setattr(image_, "width", py::float_(width));
+  py::setattr(image_, "height", py::float_(height));
+}
+
+void Sheet::set_title(const std::string& title) const {
+  py::setattr(sheet_, "title", py::str(title));
+}
+
+std::string Sheet::title() const {
+  return sheet_.attr("title").cast<std::string>();
+}
+
+py::object Sheet::cell(std::string_view address) const {
+  const auto [row, column] = parse_address(address);
+  return sheet_.attr("cell")(py::arg("row") = row, py::arg("column") = column);
+}
+
+void Sheet::set(std::string_view address, const std::string& text) const {
+  py::object target = cell(address);
+  py::setattr(target, "value", py::str(text));
+  if (needs_text_type(text)) keep_as_text(target);
+}
+
+void Sheet::set(std::string_view address, double number) const {
+  py::setattr(cell(address), "value", py::float_(number));
+}
+
+void Sheet::set(std::string_view address, const CellValue& value) const {
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    set(address, *text);
+  } else {
+    set(address, std::get<double>(value));
+  }
+}
+
+void Sheet::set_font(std::string_view address, const FontSpec& font) const {
+  py::object color = font.color ? py::object(py::str(font.color)) : py::object(py::none());
+  py::object made =
+      library("openpyxl.styles", "Font")(py::arg("name") = font.name, py::arg("size") = font.size,
+                                         py::arg("bold") = font.bold, py::arg("color") = color);
+  py::setattr(cell(address), "font", made);
+}
+
+void Sheet::append(const std::vector<CellValue>& row) const {
+  py::list values;
+  for (const CellValue& value : row) values.append(python_value(value));
+  sheet_.attr("append")(values);
+  const int last = sheet_.attr("max_row").cast<int>();
+  for (size_t i = 0; i < row.size(); ++i) {
+    const auto* text = std::get_if<std::string>(&row[i]);
+    if (text && needs_text_type(*text)) {
+      keep_as_text(sheet_.attr("cell")(py::arg("row") = last, py::arg("column") = i + 1));
+    }
+  }
+}
+
+void Sheet::add_image(const Image& image, const std::string& anchor) const {
+  sheet_.attr("add_image")(image.object(), anchor);
+}
+
+Workbook::Workbook() : book_(library("openpyxl", "Workbook")()) {}
+
+Sheet Workbook::active() const {
+  return Sheet(book_.attr("active"));
+}
+
+Sheet Workbook::create_sheet(const std::string& title) const {
+  return Sheet(book_.attr("create_sheet")(title));
+}
+
+std::vector<std::string> Workbook::sheet_names() const {
+  return book_.attr("sheetnames").cast<std::vector<std::string>>();
+}
+
+void Workbook::save(const std::string& path) const {
+  py::module_ os = py::module_::import("os");
+  py::object os_path = os.attr("path");
+  const std::string folder = py::str(os_path.attr("dirname")(path));
+  const std::string name = py::str(os_path.attr("basename")(path));
+  py::object temporary = os_path.attr("join")(folder, "." + name + "." + unique_token() + ".tmp");
+  try {
+    book_.attr("save")(temporary);
+    os.attr("replace")(temporary, path);
+  } catch (...) {
+    if (py::bool_(os_path.attr("exists")(temporary))) {
+      try {
+        os.attr("remove")(temporary);
+      } catch (py::error_already_set&) {
+        // The first error is the one to report.
+      }
+    }
+    throw;
+  }
+}
+
+}  // namespace kinvera::interop::openpyxl
