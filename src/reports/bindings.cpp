@@ -1,7 +1,87 @@
 #include "reports/bindings.hpp"
 
-namespace kinvera::reports {
+#include <stdexcept>
 
-void bind(interop::ClassBuilder& /*kinvera*/) {}
+#include "data/tgdata.hpp"
+#include "reports/workbooks.hpp"
+#include "reports/writers.hpp"
+#include "window/log.hpp"
+
+namespace kinvera::reports {
+namespace {
+
+struct WriterBinding {
+  const char* name;  // method of the window
+  std::string (*write)(const ReportInput&);
+  const Frame& workbook;
+};
+
+const WriterBinding kWriters[] = {
+    {"exportE698", &export_e698, kE698Workbook},
+    {"exportE2890", &export_e2890, kE2890Workbook},
+    {"exportE1641", &export_e1641, kE1641Workbook},
+    {"export_KineticNOpt", &export_numerical_fit, kNumericalFitWorkbook},
+    {"exportKAS", &export_kas, kKasWorkbook},
+    {"exportOFW", &export_ofw, kOfwWorkbook},
+    {"exportFriedman", &export_friedman, kFriedmanWorkbook},
+};
+
+ReportInput report_input(py::handle tgdata, py::handle lines_eachfile, py::handle checkedfile,
+                         py::handle path) {
+  ReportInput input{data::runs_from_tgdata(tgdata, lines_eachfile),
+                    py::cast<std::vector<std::string>>(checkedfile), py::cast<std::string>(path)};
+  if (input.runs.size() != input.stems.size()) {
+    throw std::invalid_argument(std::to_string(input.stems.size()) + " file names were given for " +
+                                std::to_string(input.runs.size()) + " imported test files");
+  }
+  return input;
+}
+
+// "ValueError: reason" of the interpreter's error, or the reason of a C++ one.
+std::string error_text(const std::exception& error) {
+  if (const auto* python = dynamic_cast<const py::error_already_set*>(&error)) {
+    return py::str(python->type().attr("__name__")).cast<std::string>() + ": " +
+           py::str(python->value()).cast<std::string>();
+  }
+  return error.what();
+}
+
+// Writes one workbook and logs "export <path> success"; a failure logs "export <path> failed:
+// <reason>" and passes on, so that a report thread ends with the interpreter's report of it.
+void run_writer(const WriterBinding& writer, py::object self, py::object tgdata,
+                py::object lines_eachfile, py::object checkedfile, py::object path) {
+  const window::MainWindow window(self);
+  try {
+    const std::string saved = writer.write(report_input(tgdata, lines_eachfile, checkedfile, path));
+    window::log_ok(window, "export " + saved + " success");
+  } catch (const std::exception& error) {
+    const std::string target =
+        py::isinstance<py::str>(path)
+            ? export_path(path.cast<std::string>(), writer.workbook.file_name)
+            : writer.workbook.file_name;
+    window::log_error(window, "export " + target + " failed: " + error_text(error));
+    throw;
+  }
+}
+
+void copyright(py::object, py::object ws0) {
+  write_notice(xl::Sheet(std::move(ws0)));
+}
+
+}  // namespace
+
+void bind(interop::ClassBuilder& kinvera) {
+  for (const WriterBinding& writer : kWriters) {
+    kinvera.def(
+        writer.name,
+        [&writer](py::object self, py::object tgdata, py::object lines_eachfile,
+                  py::object checkedfile, py::object path) {
+          run_writer(writer, std::move(self), std::move(tgdata), std::move(lines_eachfile),
+                     std::move(checkedfile), std::move(path));
+        },
+        py::arg("TGData"), py::arg("lines_eachfile"), py::arg("checkedfile"), py::arg("path"));
+  }
+  kinvera.def("copyright", &copyright, py::arg("ws0"));
+}
 
 }  // namespace kinvera::reports
