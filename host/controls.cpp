@@ -300,7 +300,10 @@ class PanelWidget : public QWidget {
   Control* ctl;
 
  protected:
-  void resizeEvent(QResizeEvent*) override { relayout(this); }
+  void resizeEvent(QResizeEvent*) override {
+    py::gil_scoped_acquire gil;
+    relayout(this);
+  }
   void paintEvent(QPaintEvent*) override;
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (rect().contains(e->position().toPoint())) ctl->fire("OnClick");
@@ -318,6 +321,7 @@ class GroupBoxCtl : public Control {
 };
 
 void PanelWidget::paintEvent(QPaintEvent*) {
+  py::gil_scoped_acquire gil;
   QPainter p(this);
   if (!truth(getProp(*ctl, {"ParentBackground", K::Bool, nullptr, DB(true)})))
     p.fillRect(rect(), ctl->effectiveColor());

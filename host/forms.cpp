@@ -40,7 +40,10 @@ class ClientArea : public QWidget {
   std::function<void()> onClose;
 
  protected:
-  void resizeEvent(QResizeEvent*) override { relayout(this); }
+  void resizeEvent(QResizeEvent*) override {
+    py::gil_scoped_acquire gil;  // controls read their properties while placed
+    relayout(this);
+  }
   void paintEvent(QPaintEvent*) override {
     if (HostObject* h = hostOf(this)) QPainter(this).fillRect(rect(), h->effectiveColor());
   }
@@ -132,6 +135,11 @@ class FormImpl : public HostObject {
   void show() {
     window()->show();
     top->raise();
+    // windows that stay on top stay above this one, with or without a window manager
+    for (FormImpl* f : registry())
+      if (f != this && f->top && f->top->isVisible() &&
+          std::string(py::str(f->getOr("FormStyle", "fsNormal"))) == "fsStayOnTop")
+        f->top->raise();
     scheduleFit();
   }
 
@@ -146,6 +154,7 @@ class FormImpl : public HostObject {
 
   // Brings a window that lies off the screen, or is larger than it, onto the screen.
   void fitOnScreen() {
+    py::gil_scoped_acquire gil;
     QWidget* t = window();
     QScreen* s = t->screen() ? t->screen() : QGuiApplication::primaryScreen();
     if (!s) return;
