@@ -1,7 +1,74 @@
 #include "views/bindings.hpp"
 
-namespace kinvera::views {
+#include "views/axis_choice.hpp"
+#include "views/method_views.hpp"
+#include "views/ranges.hpp"
+#include "views/shown_curves.hpp"
+#include "window/main_window.hpp"
 
-void bind(interop::ClassBuilder& /*kinvera*/) {}
+namespace kinvera::views {
+namespace {
+
+using window::MainWindow;
+
+std::vector<std::vector<double>> per_file(py::handle series) {
+  std::vector<std::vector<double>> values;
+  for (py::handle file : series) values.push_back(interop::to_vector(file));
+  return values;
+}
+
+// Axisint keeps the kind of its arguments: whole numbers stay whole.
+py::object padded_end(py::handle value, long long margin) {
+  if (py::isinstance<py::int_>(value) && !py::isinstance<py::bool_>(value)) {
+    return py::int_(value.cast<long long>() + margin);
+  }
+  return py::float_(value.cast<double>() + static_cast<double>(margin));
+}
+
+py::tuple axis_int(py::object, py::object low, py::object high) {
+  return py::make_tuple(padded_end(low, -2), padded_end(high, 2));
+}
+
+py::tuple concatenate(py::object, py::object pointx, py::object pointy) {
+  const AxisBounds b = padded_bounds(per_file(pointx), per_file(pointy));
+  return py::make_tuple(b.x.low, b.x.high, b.y.low, b.y.high);
+}
+
+template <AstmMethod method>
+void astm_view(py::object self) {
+  draw_astm_view(MainWindow(self), method);
+}
+
+template <IsoMethod method>
+void isoconversional_view(py::object self) {
+  draw_isoconversional_view(MainWindow(self), method);
+}
+
+}  // namespace
+
+void bind(interop::ClassBuilder& kinvera) {
+  kinvera.def("Axisint", &axis_int, py::arg("num_min"), py::arg("num_max"));
+  kinvera.def("concatenate", &concatenate, py::arg("pointx"), py::arg("pointy"));
+  kinvera.def(
+      "onComboxClick", [](py::object self, py::object) { on_axis_choice(MainWindow(self)); },
+      py::arg("sender"));
+  kinvera.def(
+      "OnSmoothing",
+      [](py::object self, py::object sender) {
+        smooth_shown_curves(MainWindow(self), interop::host::Control(sender).caption());
+      },
+      py::arg("sender"));
+  kinvera.def(
+      "showDerivation", [](py::object self, py::object) { derive_shown_curves(MainWindow(self)); },
+      py::arg("sender"));
+  kinvera.def("draw_e698", &astm_view<AstmMethod::E698>);
+  kinvera.def("draw_e1641", &astm_view<AstmMethod::E1641>);
+  kinvera.def("draw_e2890", &astm_view<AstmMethod::E2890>);
+  kinvera.def("draw_KAS", &isoconversional_view<IsoMethod::KAS>);
+  kinvera.def("draw_OFW", &isoconversional_view<IsoMethod::OFW>);
+  kinvera.def("draw_Friedman", &isoconversional_view<IsoMethod::Friedman>);
+  kinvera.def("draw_Kinetic_NOPt",
+              [](py::object self) { draw_numerical_fit_view(MainWindow(self)); });
+}
 
 }  // namespace kinvera::views

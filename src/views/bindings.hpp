@@ -1,4 +1,5 @@
-// The chart views on the main window: data views, method views, axis choice, smoothing and derivative.
+// The chart views on the main window: data views, method views, axis choice, smoothing and
+// derivative.
 #pragma once
 
 #include "interop/classes.hpp"

@@ -1,0 +1,57 @@
+#include "views/frame.hpp"
+
+#include <algorithm>
+
+#include "numerics/text.hpp"
+
+namespace kinvera::views {
+namespace {
+
+constexpr std::array<const char*, 9> kDataViewCodes{
+    "TemperatureSignal",     "TimeSignal",     "LogSignal",
+    "TemperatureConversion", "TimeConversion", "LogConversion",
+    "TemperatureRate",       "TimeRate",       "LogRate"};
+
+void clear_result(const MainWindow& window) {
+  window::show_curves(window, {}, true);
+  write_result_rows(window, {"", "", "", ""});
+}
+
+}  // namespace
+
+std::string two_decimals(double value) {
+  return numerics::float_text(numerics::round_to(value, 2));
+}
+
+void write_result_rows(const MainWindow& window, const std::array<std::string, 4>& rows) {
+  const auto grid = window.grid();
+  for (int row = 1; row <= 4; ++row) grid.set_cell(0, row, rows[static_cast<size_t>(row - 1)]);
+}
+
+CurveRecord file_curve(py::handle xs, py::handle ys, int axis, int type, py::handle colour,
+                       const std::string& name) {
+  CurveRecord curve = window::new_curve();
+  curve.set_data(xs, ys, axis);
+  curve.set_type(type);
+  curve.set_color(colour);
+  curve.set_name(name);
+  return curve;
+}
+
+bool is_data_view_code(const std::string& code) {
+  return std::find(kDataViewCodes.begin(), kDataViewCodes.end(), code) != kDataViewCodes.end();
+}
+
+void run_method_view(const MainWindow& window, const std::function<bool()>& body) {
+  bool shown = false;
+  try {
+    shown = body();
+  } catch (...) {
+    clear_result(window);
+    window.refresh_chart();
+    throw;
+  }
+  if (!shown) clear_result(window);
+}
+
+}  // namespace kinvera::views

@@ -1,0 +1,37 @@
+// Pieces that every view shares: the result grid, the number text of a result, the curve of one
+// file, and the end of a method view that has no result.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "window/main_window.hpp"
+#include "window/view_records.hpp"
+
+namespace kinvera::views {
+
+using window::CurveRecord;
+using window::MainWindow;
+
+// A result number in the grid: rounded to two decimals, in its shortest text ("152.35", "12.0").
+std::string two_decimals(double value);
+
+// Rows 1 to 4 of the result grid, column 0.
+void write_result_rows(const MainWindow& window, const std::array<std::string, 4>& rows);
+
+// A new curve record with data [xs, ys, axis], type, colour and name.
+CurveRecord file_curve(py::handle xs, py::handle ys, int axis, int type, py::handle colour,
+                       const std::string& name);
+
+// The view codes of the data views, under which smoothing and the derivative act.
+bool is_data_view_code(const std::string& code);
+
+// Runs the body of a method view after its preamble. A method view that ends without a result
+// (fewer than three files, an import that stopped early, an error of the analysis) leaves the
+// chart and rows 1 to 4 of the grid empty, so that no older result stands under its name. An
+// error still passes on, after the chart is repainted empty. `body` returns false for no result.
+void run_method_view(const MainWindow& window, const std::function<bool()>& body);
+
+}  // namespace kinvera::views

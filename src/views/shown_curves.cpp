@@ -1,0 +1,113 @@
+#include "views/shown_curves.hpp"
+
+#include <stdexcept>
+#include <vector>
+
+#include "data/smoothing.hpp"
+#include "views/curve_ops.hpp"
+#include "views/frame.hpp"
+#include "views/ranges.hpp"
+
+namespace kinvera::views {
+namespace {
+
+using window::AxisRange;
+
+constexpr double kDerivativeScale = 1000;
+constexpr int kMainAxis = 0;
+
+bool same_records(const std::vector<CurveRecord>& a, const std::vector<CurveRecord>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!a[i].object().is(b[i].object())) return false;
+  }
+  return true;
+}
+
+// The unsmoothed copy of the curves on show, one per curve in their order. A curve that was on
+// show when the copy was taken keeps its copy; any other is copied now.
+std::vector<CurveRecord> unsmoothed_copy(const MainWindow& window,
+                                         const std::vector<CurveRecord>& shown) {
+  const std::vector<CurveRecord> copies = window::curves(window, "CvCurve2");
+  const std::vector<CurveRecord> sources = window::smoothing_sources(window);
+  if (!copies.empty() && same_records(shown, sources)) return copies;
+
+  std::vector<CurveRecord> fresh;
+  for (const CurveRecord& curve : shown) {
+    const CurveRecord* kept = nullptr;
+    for (size_t j = 0; j < sources.size() && j < copies.size() && !kept; ++j) {
+      if (sources[j].object().is(curve.object())) kept = &copies[j];
+    }
+    fresh.push_back(kept ? *kept : window::copy_curve(curve));
+  }
+  py::list list;
+  for (const CurveRecord& copy : fresh) list.append(copy.object());
+  window.set_attr("CvCurve2", list);
+  window::set_smoothing_sources(window, shown);
+  return fresh;
+}
+
+int smoothing_strength(const std::string& caption) {
+  try {
+    size_t used = 0;
+    const int k = std::stoi(caption, &used);
+    if (used == caption.size()) return k * k;
+  } catch (const std::logic_error&) {
+  }
+  throw std::invalid_argument("a smoothing button is captioned \"" + caption +
+                              "\", not with a whole number");
+}
+
+Points rising_curve(const CurveRecord& curve) {
+  const std::vector<double> x = interop::to_vector(curve.xs());
+  const std::vector<double> y = interop::to_vector(curve.ys());
+  return rising_points(x, y);
+}
+
+}  // namespace
+
+void smooth_shown_curves(const MainWindow& window, const std::string& caption) {
+  if (!is_data_view_code(window.current_method())) return;
+  const double para = smoothing_strength(caption);
+  const int option = window::smoothing_option(window);
+  const std::vector<CurveRecord> shown = window::curves(window, "CvCurve1");
+  const std::vector<CurveRecord> copies = unsmoothed_copy(window, shown);
+  for (size_t i = 0; i < copies.size(); ++i) {
+    const Points p = rising_curve(copies[i]);
+    const std::vector<double> smoothed = data::smooth(p.x, p.y, option, para);
+    shown[i].set_data(interop::to_array(p.x), interop::to_array(smoothed), kMainAxis);
+  }
+}
+
+void derive_shown_curves(const MainWindow& window) {
+  const std::string code = window.current_method();
+  if (!is_data_view_code(code)) return;
+  const std::vector<CurveRecord> shown = window::curves(window, "CvCurve1");
+  if (shown.empty()) return;  // nothing on show, nothing to derive
+
+  std::vector<std::vector<double>> xs, ds;
+  for (const CurveRecord& curve : shown) {
+    Points d = difference_quotients(rising_curve(curve));
+    xs.push_back(std::move(d.x));
+    ds.push_back(std::move(d.y));
+  }
+  const AxisBounds b = padded_bounds(xs, ds);
+  std::vector<py::list> scaled;
+  for (const std::vector<double>& d : ds) {
+    py::list whole_values;
+    for (double v : d) whole_values.append(scaled_whole(v, kDerivativeScale));
+    scaled.push_back(whole_values);
+  }
+  const window::MainAxes axes(window);
+  axes.set_x_range(AxisRange{whole(b.x.low), whole(b.x.high), 5});
+  axes.set_y_range(
+      AxisRange{whole(b.y.low * kDerivativeScale), whole(b.y.high * kDerivativeScale), 5});
+  axes.set_y_factor(1 / kDerivativeScale);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    shown[i].set_data(interop::to_array(xs[i]), scaled[i], kMainAxis);
+  }
+  window::set_derivative_source(window, code);
+  window.set_current_method("Derivation");
+}
+
+}  // namespace kinvera::views
