@@ -28,9 +28,9 @@ int int_of(py::handle value, const std::string& what) {
 Number number_of(py::handle value, const std::string& what) {
   PyObject* o = value.ptr();
   if (PyLong_Check(o)) {
-    const double whole = PyLong_AsDouble(o);
-    if (whole == -1.0 && PyErr_Occurred()) PyErr_Clear();
-    if (!(std::fabs(whole) <= numerics::kExactIntLimit)) {
+    int overflow = 0;
+    const auto whole = static_cast<double>(PyLong_AsLongLongAndOverflow(o, &overflow));
+    if (overflow != 0 || std::fabs(whole) > numerics::kExactIntLimit) {
       throw std::invalid_argument(
           what + " is too large for the chart: " + py::repr(value).cast<std::string>());
     }
