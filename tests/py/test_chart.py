@@ -110,7 +110,8 @@ def record_paint(window, box_name):
 
 
 def texts(log):
-    return [(args[0], args[1], args[2]) for name, *rest in log if name == "TextOut" for args in [rest[0]]]
+    """(x, y, text) of every TextOut, in order."""
+    return [e[1] for e in log if e[0] == "TextOut"]
 
 
 def measured(log, what):
