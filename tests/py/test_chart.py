@@ -10,7 +10,6 @@ import math
 import os
 import random
 import time
-from pathlib import Path
 
 import numpy as np
 import pytest
@@ -19,38 +18,27 @@ from PIL import Image as PILImage
 import Corvane
 
 T = Corvane._testing
-BUILD_DIR = Path(os.environ.get("KINVERA_BUILD_DIR", Path(__file__).resolve().parents[2] / "build"))
-WIDTH, HEIGHT = 797, 598  # PaintBox1 as the window lays it out
+WIDTH, HEIGHT = 797, 598  # PaintBox1 at its design size
 MARGIN = 160  # font size 16: scale 80, margin twice that
 AXIS_Y = HEIGHT - MARGIN
 
 
-@pytest.fixture(scope="module")
-def tool():
-    T.enable()
-    Corvane._host.set_toolbox_path(str(BUILD_DIR / "Kinvera"))
+@pytest.fixture
+def kinvera(tool):
     import Kinvera
 
-    window = Kinvera.Kinvera()
-    window.Show()
-    T.process_events(20)
-    yield Kinvera, window
-    for form in T.windows():
-        T.close(form)
+    return Kinvera
 
 
 @pytest.fixture
-def window(tool):
-    """The main window with the chart records as it creates them and a chart of the laid-out size."""
-    kinvera, w = tool
-    T.reset()
+def window(tool, kinvera):
+    """The main window with the chart records as it creates them and the chart at its design size."""
+    w = tool
     w.CurveAxis_PB1 = kinvera.CvCurveAxis()
     w.CurveAxis_PB1_2 = kinvera.CvCurveAxis2()
     w.CvCurve1, w.E_err, w.AuxiLine_PB1 = [], [], []
     w.PaintBox1.Width, w.PaintBox1.Height = WIDTH, HEIGHT
     w.PaintBox4.Width, w.PaintBox4.Height = 133, HEIGHT
-    pen = w.PaintBox1.Canvas.Pen  # a failed paint leaves its pen for the next one
-    pen.Color, pen.Width, pen.Style = 0, 1, "psSolid"
     T.process_events()
     return w
 
@@ -182,8 +170,7 @@ def test_wide_y_labels_shrink_and_set_the_x_label_size(window):
         ("Xrange", [250, 550], "250", "index"),
     ],
 )
-def test_a_broken_range_stops_the_paint_and_prints_why(tool, window, capsys, field, value, last_text, message):
-    kinvera, _ = tool
+def test_a_broken_range_stops_the_paint_and_prints_why(kinvera, window, capsys, field, value, last_text, message):
     setattr(window.CurveAxis_PB1, field, value)
     window.CvCurve1 = [curve(kinvera, [300, 400], [80, 90])]
     log = record_paint(window, "PaintBox1")
@@ -215,8 +202,7 @@ def error_bar(x, y, h):
     return [("MoveTo", (x - 4, y + h)), ("LineTo", (x + 4, y + h)), ("MoveTo", (x - 4, y - h)), ("LineTo", (x + 4, y - h)), ("MoveTo", (x, y + h)), ("LineTo", (x, y - h))]
 
 
-def test_curve_types_auxiliary_lines_and_pen_restoring(tool, window, capsys):
-    kinvera, _ = tool
+def test_curve_types_auxiliary_lines_and_pen_restoring(kinvera, window, capsys):
     window.CurveAxis_PB1.Xrange, window.CurveAxis_PB1.Yrange = [0, 100, 5], [0, 100, 5]
     window.E_err = [2.5, 3.5]  # ties go to even: bars of 2 and 4 pixels
     xs, ys = [0, 50, 100, 150, 20], [0, 50, 100, 50, float("nan")]  # the last two drop
@@ -251,8 +237,7 @@ def test_curve_types_auxiliary_lines_and_pen_restoring(tool, window, capsys):
     assert calls[-7:] == [("Pen.Color", "0xDC143C"), ("Pen.Style", "psDot"), ("MoveTo", (MARGIN, py(50))), ("LineTo", (WIDTH, py(50))), ("MoveTo", (px(25), AXIS_Y)), ("LineTo", (px(25), 0)), ("Pen.Style", "psSolid")]
 
 
-def test_curve_on_the_secondary_axis_and_a_curve_without_axis_choice(tool, window, capsys):
-    kinvera, _ = tool
+def test_curve_on_the_secondary_axis_and_a_curve_without_axis_choice(kinvera, window, capsys):
     window.CvCurve1 = [curve(kinvera, [250, 400], [1, 2], axis=1), curve(kinvera, [250], [80])]
     window.CvCurve1[1].data = [[250], [80]]
     calls = curve_drawing(record_paint(window, "PaintBox1"))
@@ -263,8 +248,7 @@ def test_curve_on_the_secondary_axis_and_a_curve_without_axis_choice(tool, windo
     assert "point_kind can't get" in capsys.readouterr().out
 
 
-def test_many_points_on_one_pixel_are_sent_once(tool, window):
-    kinvera, _ = tool
+def test_many_points_on_one_pixel_are_sent_once(kinvera, window):
     xs = np.linspace(250, 550, 20000)
     ys = 75 + 25 * (xs - 250) / 300 + np.where(np.arange(20000) % 2, 0.001, 0)
     window.CvCurve1 = [curve(kinvera, xs, ys)]
@@ -275,8 +259,7 @@ def test_many_points_on_one_pixel_are_sent_once(tool, window):
     assert line == distinct and len(line) < 2000
 
 
-def test_painted_picture_shows_axes_and_curve(tool, window, tmp_path):
-    kinvera, _ = tool
+def test_painted_picture_shows_axes_and_curve(kinvera, window, tmp_path):
     window.CvCurve1 = [curve(kinvera, [250, 550], [87.5, 87.5], color=255)]  # red, 0x00BBGGRR
     window.PaintBox1.Refresh()
     T.process_events()
@@ -318,8 +301,7 @@ def test_secondary_axis_ticks_and_labels(window, y_range, factor, labels, top):
     assert [e for e in log if e[0] == "Pen.Width"] == [("Pen.Width", 3)]  # never set back
 
 
-def test_legend_leaves_out_only_fitted_lines_and_dashed_twins(tool, window):
-    kinvera, _ = tool
+def test_legend_leaves_out_only_fitted_lines_and_dashed_twins(kinvera, window):
     names = ["a.txt", "range line", "a.txt_Dashed", "b.txt", "orange.txt", "Range line", "b.txt"]
     window.CvCurve1 = [curve(kinvera, [], [], color=k + 1, name=n) for k, n in enumerate(names)]
     raw = record_paint(window, "PaintBox2")
