@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -81,6 +82,7 @@ class FormImpl : public HostObject {
   QPointer<ClientArea> client;
   bool closed = false;
   bool fitPending = false;
+  QSize designed;  // the client size the controls were laid out for (at EndUIAutoCreation)
 
   QWidget* surface() const override { return client; }
   ClientArea* area() const {
@@ -135,12 +137,20 @@ class FormImpl : public HostObject {
   void show() {
     window()->show();
     top->raise();
-    // windows that stay on top stay above this one, with or without a window manager
+    raiseStayOnTop();
+    // Without a window manager a window is stacked when the display maps it, which may come
+    // after this call: raise the windows that stay on top again once it has.
+    for (int delay : {0, 150, 600}) QTimer::singleShot(delay, top, [] { raiseStayOnTop(); });
+    scheduleFit();
+  }
+
+  // Windows that stay on top stay above all others, with or without a window manager.
+  static void raiseStayOnTop() {
+    py::gil_scoped_acquire gil;
     for (FormImpl* f : registry())
-      if (f != this && f->top && f->top->isVisible() &&
+      if (f->top && f->top->isVisible() &&
           std::string(py::str(f->getOr("FormStyle", "fsNormal"))) == "fsStayOnTop")
         f->top->raise();
-    scheduleFit();
   }
 
   void scheduleFit() {
@@ -165,6 +175,7 @@ class FormImpl : public HostObject {
     t->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     int w = std::min(t->width(), avail.width() - extraW);
     int h = std::min(t->height(), avail.height() - extraH);
+    keepDesignedSize();
     if (w != t->width() || h != t->height()) t->resize(w, h);
     std::string pos = py::str(getOr("Position", "poDesigned"));
     QPoint at = t->pos();
@@ -177,6 +188,10 @@ class FormImpl : public HostObject {
     std::string border = py::str(getOr("BorderStyle", "bsSizeable"));
     if (border != "bsSizeable" && border != "bsSizeToolWin") t->setFixedSize(t->size());
   }
+
+  // A main window lower than its design scrolls rather than squeezing its panels: anchored
+  // controls may narrow with the window but never lose height.
+  virtual void keepDesignedSize() {}
 
   py::object getOr(const char* name, const char* dflt) {
     auto it = store.find(name);
@@ -229,7 +244,12 @@ class MainForm : public FormImpl {
     toolbar->setIconSize(QSize(16, 16));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto* area = new ClientArea;
-    mw->setCentralWidget(area);
+    scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(area);
+    mw->setCentralWidget(scroll);
     auto* dock = new QDockWidget("Log", mw);
     dock->setObjectName("log");
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -252,6 +272,11 @@ class MainForm : public FormImpl {
   QToolBar* toolbar;
   QPlainTextEdit* log;
   QLabel* status;
+  QScrollArea* scroll;
+
+  void keepDesignedSize() override {
+    if (!designed.isEmpty()) client->setMinimumHeight(designed.height());
+  }
 
   void showLine(const LogEntry& e) {
     QTextCursor cur(log->document());
@@ -270,9 +295,11 @@ class MainForm : public FormImpl {
   void setClientSize(int w, int h) override {
     QWidget* t = window();
     t->layout()->activate();
-    int dw = t->width() - client->width(), dh = t->height() - client->height();
+    // The client area fills the scroll area, which a hidden window resizes only when shown.
+    int dw = t->width() - scroll->width(), dh = t->height() - scroll->height();
     t->resize(w >= 0 ? w + dw : t->width(), h >= 0 ? h + dh : t->height());
     t->layout()->setGeometry(t->rect());
+    client->resize(w >= 0 ? w : client->width(), h >= 0 ? h : client->height());
     if (!t->isVisible()) relayout(client);
     scheduleFit();
   }
@@ -540,6 +567,7 @@ void registerForms(py::module_& m, py::module_& types) {
            [](FormImpl& f) {
              f.store["_ui_created"] = py::int_(
                  f.store.count("_ui_created") ? f.store["_ui_created"].cast<int>() + 1 : 1);
+             if (f.designed.isEmpty()) f.designed = f.area()->size();
              relayout(f.area());
            })
       .def("TranslateString", [](FormImpl&, const std::string& section, py::object t) {
