@@ -1,0 +1,180 @@
+#include "data/readers.hpp"
+
+#include <array>
+#include <optional>
+
+#include "data/readers_text.hpp"
+#include "interop/excel_read.hpp"
+#include "interop/numpy_io.hpp"
+
+namespace kinvera::data {
+namespace {
+
+constexpr double kCelsiusToKelvin = 273.15;
+constexpr size_t kMinimumRows = 2;
+
+enum class StandardForm { Text, Workbook };
+
+std::string describe_rows(size_t rows) {
+  return rows == 1 ? "1 data row" : std::to_string(rows) + " data rows";
+}
+
+void require_rows(size_t rows) {
+  if (rows < kMinimumRows) {
+    throw std::invalid_argument("it has " + describe_rows(rows) + "; at least " +
+                                std::to_string(kMinimumRows) + " are needed");
+  }
+}
+
+std::vector<double> to_kelvin(std::vector<double> celsius) {
+  for (double& v : celsius) v += kCelsiusToKelvin;
+  return celsius;
+}
+
+// Temperature, time and mass from columns of a number table.
+FileColumns take_columns(const interop::NumberRows& rows, size_t temp, size_t time, size_t loss) {
+  require_rows(rows.rows());
+  for (const size_t column : {temp, time, loss}) {
+    if (column >= rows.columns()) {
+      throw std::invalid_argument("its rows have " + std::to_string(rows.columns()) +
+                                  " fields, and column " + std::to_string(column + 1) +
+                                  " is needed");
+    }
+  }
+  return {to_kelvin(rows.column(temp)), rows.column(time), rows.column(loss)};
+}
+
+FileColumns take_columns(const interop::SheetTable& sheet, size_t temp, size_t time, size_t loss) {
+  FileColumns columns{to_kelvin(sheet.numbers(temp)), sheet.numbers(time), sheet.numbers(loss)};
+  require_rows(columns.T.size());
+  return columns;
+}
+
+std::optional<StandardForm> standard_form(const std::string& path) {
+  const std::string extension = lower_ascii(extension_of(path));
+  if (extension == ".txt" || extension == ".csv") return StandardForm::Text;
+  if (extension == ".xlsx" || extension == ".xls") return StandardForm::Workbook;
+  // A name such as run.txt.bak: the four substrings of the file name, in this order.
+  const std::string_view name = file_name_of(path);
+  constexpr std::array<std::pair<std::string_view, StandardForm>, 4> kSubstrings{{
+      {".txt", StandardForm::Text},
+      {".csv", StandardForm::Text},
+      {".xlsx", StandardForm::Workbook},
+      {".xls", StandardForm::Workbook},
+  }};
+  for (const auto& [text, form] : kSubstrings) {
+    if (name.find(text) != std::string_view::npos) return form;
+  }
+  return std::nullopt;
+}
+
+// Title line and number rows. The separator is the one the first data line uses.
+FileColumns read_standard_text(const std::string& path) {
+  const std::vector<std::string> lines = first_lines(path, 2);
+  const std::string& titles = lines[0];
+  std::optional<char> delimiter;
+  if (lines[1].find(',') != std::string::npos) {
+    delimiter = ',';
+  } else if (lines[1].find(';') != std::string::npos) {
+    delimiter = ';';
+  }
+  // The keywords are checked before the rows are read, so a file without them fails on that.
+  plan_columns(titles, delimiter, 0);
+  const interop::NumberRows rows = interop::load_number_rows(path, 1, delimiter);
+  const ColumnPlan plan = plan_columns(titles, delimiter, rows.columns());
+  return take_columns(rows, plan.temp, plan.time, plan.loss);
+}
+
+// Every column titled by a keyword; the first keyword of a title says what the column holds.
+FileColumns read_standard_workbook(const std::string& path) {
+  const interop::SheetTable sheet = interop::read_sheet(path, 0, 0, 0);
+  std::array<std::optional<size_t>, 3> found;  // time, temp, loss
+  for (size_t c = 0; c < sheet.columns(); ++c) {
+    const auto& title = sheet.title(c);
+    if (!title) {
+      throw std::invalid_argument("the title of its column " + std::to_string(c + 1) +
+                                  " is not text");
+    }
+    const std::vector<KeywordMatch> matches = find_keywords(*title);
+    if (matches.empty()) {
+      throw std::invalid_argument("its column " + std::to_string(c + 1) + " ('" + *title +
+                                  "') is titled by none of Time, Temp and loss");
+    }
+    auto& slot = found[static_cast<size_t>(matches.front().quantity)];
+    if (!slot) slot = c;
+  }
+  constexpr std::array<const char*, 3> kNames{"Time", "Temp", "loss"};
+  for (size_t q = 0; q < found.size(); ++q) {
+    if (!found[q]) {
+      throw std::invalid_argument(std::string("no column of its first sheet is titled ") +
+                                  kNames[q]);
+    }
+  }
+  return take_columns(sheet, *found[1], *found[0], *found[2]);
+}
+
+size_t titled_column(const interop::SheetTable& sheet, const std::string& title) {
+  for (size_t c = 0; c < sheet.columns(); ++c) {
+    if (sheet.title(c) == title) return c;
+  }
+  throw std::invalid_argument("its second sheet has no column titled '" + title +
+                              "' in its third row");
+}
+
+FileColumns read_fixed_workbook(const std::string& path) {
+  const interop::SheetTable sheet = interop::read_sheet(path, 1, 1, 1);
+  return take_columns(sheet, titled_column(sheet, "\u00b0C"), titled_column(sheet, "min"),
+                      titled_column(sheet, "%"));
+}
+
+// The text layouts, by the marker in the first line.
+struct TextLayout {
+  const char* marker;
+  int skipped_lines;
+  size_t temp;
+  size_t time;
+  size_t loss;
+};
+constexpr std::array<TextLayout, 3> kTextLayouts{{
+    {"Filename", 85, 1, 0, 3},
+    {"EXPORTTYPE", 35, 0, 1, 2},
+    {"#FILE", 30, 0, 1, 2},
+}};
+
+FileColumns read_fixed_text(const std::string& path) {
+  const std::string first_line = first_lines(path, 1)[0];
+  for (const TextLayout& layout : kTextLayouts) {
+    if (first_line.find(layout.marker) == std::string::npos) continue;
+    const auto rows = interop::load_number_rows(path, layout.skipped_lines, std::nullopt);
+    return take_columns(rows, layout.temp, layout.time, layout.loss);
+  }
+  throw UnknownForm("its first line holds none of the markers Filename, EXPORTTYPE and #FILE",
+                    path + " not belong to fixed file pattern");
+}
+
+}  // namespace
+
+FileColumns read_standard_columns(const std::string& path) {
+  const std::optional<StandardForm> form = standard_form(path);
+  if (!form) {
+    throw UnknownForm("the standard format reads .txt, .csv, .xlsx and .xls files",
+                      "Incorrect format");
+  }
+  return *form == StandardForm::Text ? read_standard_text(path) : read_standard_workbook(path);
+}
+
+FileColumns read_fixed_columns(const std::string& path) {
+  const std::string extension = lower_ascii(extension_of(path));
+  if (extension == ".csv") {
+    return take_columns(interop::load_number_rows(path, 35, ','), 0, 1, 3);
+  }
+  if (extension == ".xls" || extension == ".xlsx") return read_fixed_workbook(path);
+  if (extension == ".txt") return read_fixed_text(path);
+  throw UnknownForm("the fixed format reads .csv, .txt, .xls and .xlsx files", "");
+}
+
+double read_sample_weight(const std::string& path) {
+  return sample_mass_in(file_bytes(path));
+}
+
+}  // namespace kinvera::data

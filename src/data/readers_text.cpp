@@ -1,0 +1,307 @@
+#include "data/readers_text.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace kinvera::data {
+namespace {
+
+std::ifstream open_binary(const std::string& path) {
+  std::ifstream file(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                     std::ios::binary);
+  if (!file) throw std::invalid_argument("it cannot be opened");
+  return file;
+}
+
+// Length of the valid UTF-8 sequence at `s`, or 0 when the bytes there do not decode.
+size_t utf8_sequence(std::string_view s) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+std::string drop_undecodable(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  while (!bytes.empty()) {
+    const size_t n = utf8_sequence(bytes);
+    if (n > 0) text.append(bytes.substr(0, n));
+    bytes.remove_prefix(std::max<size_t>(n, 1));
+  }
+  return text;
+}
+
+char lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool matches_at(std::string_view text, size_t at, std::string_view keyword) {
+  if (text.size() - at < keyword.size()) return false;
+  for (size_t i = 0; i < keyword.size(); ++i) {
+    if (lower(text[at + i]) != keyword[i]) return false;
+  }
+  return true;
+}
+
+bool is_python_space(char c) {
+  switch (static_cast<unsigned char>(c)) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case 0x1C:
+    case 0x1D:
+    case 0x1E:
+    case 0x1F:
+    case 0x85:
+    case 0xA0:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Digits with single underscores between them, from `at`; the end of the run, and the digits
+// appended to `out`.
+size_t digit_run(std::string_view s, size_t at, std::string& out) {
+  size_t i = at;
+  while (i < s.size() && is_digit(s[i])) {
+    out.push_back(s[i++]);
+    if (i + 1 < s.size() && s[i] == '_' && is_digit(s[i + 1])) ++i;
+  }
+  return i;
+}
+
+const char* quantity_name(Quantity q) {
+  switch (q) {
+    case Quantity::Time:
+      return "time (Time)";
+    case Quantity::Temp:
+      return "temperature (Temp)";
+    case Quantity::Loss:
+      return "mass (loss)";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string_view file_name_of(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view extension_of(std::string_view path) {
+  const std::string_view name = file_name_of(path);
+  const size_t first_other = name.find_first_not_of('.');
+  const size_t dot = name.rfind('.');
+  if (first_other == std::string_view::npos || dot == std::string_view::npos || dot < first_other) {
+    return {};
+  }
+  return name.substr(dot);
+}
+
+std::string lower_ascii(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), lower);
+  return out;
+}
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream file = open_binary(path);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> first_lines(const std::string& path, size_t count) {
+  std::ifstream file = open_binary(path);
+  std::vector<std::string> lines;
+  std::string line;
+  char c = 0;
+  while (lines.size() < count && file.get(c)) {
+    if (c == '\n' || c == '\r') {
+      if (c == '\r' && file.peek() == '\n') file.get(c);
+      lines.push_back(drop_undecodable(line));
+      line.clear();
+    } else {
+      line.push_back(c);
+    }
+  }
+  if (lines.size() < count && !line.empty()) lines.push_back(drop_undecodable(line));
+  lines.resize(count);
+  return lines;
+}
+
+std::vector<KeywordMatch> find_keywords(std::string_view text) {
+  constexpr std::pair<std::string_view, Quantity> kKeywords[] = {
+      {"time", Quantity::Time}, {"temp", Quantity::Temp}, {"loss", Quantity::Loss}};
+  std::vector<KeywordMatch> matches;
+  size_t at = 0;
+  while (at < text.size()) {
+    const auto hit = std::find_if(std::begin(kKeywords), std::end(kKeywords),
+                                  [&](const auto& k) { return matches_at(text, at, k.first); });
+    if (hit == std::end(kKeywords)) {
+      ++at;
+      continue;
+    }
+    matches.push_back({hit->second, at});
+    at += hit->first.size();
+  }
+  return matches;
+}
+
+std::vector<Field> split_fields(std::string_view line, std::optional<char> delimiter) {
+  std::vector<Field> fields;
+  if (delimiter) {
+    size_t begin = 0;
+    for (size_t end; (end = line.find(*delimiter, begin)) != std::string_view::npos;
+         begin = end + 1) {
+      fields.push_back({begin, end});
+    }
+    fields.push_back({begin, line.size()});
+    return fields;
+  }
+  constexpr std::string_view kBlanks = " \t";
+  size_t begin = line.find_first_not_of(kBlanks);
+  while (begin != std::string_view::npos) {
+    const size_t end = std::min(line.find_first_of(kBlanks, begin), line.size());
+    fields.push_back({begin, end});
+    begin = line.find_first_not_of(kBlanks, end);
+  }
+  return fields;
+}
+
+ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimiter,
+                        size_t data_columns) {
+  const std::vector<KeywordMatch> matches = find_keywords(title_line);
+  const std::vector<Field> fields = split_fields(title_line, delimiter);
+  const bool by_position = fields.size() == data_columns;
+  auto column_of = [&](Quantity q) {
+    const auto first = std::find_if(matches.begin(), matches.end(),
+                                    [&](const KeywordMatch& m) { return m.quantity == q; });
+    if (first == matches.end()) {
+      throw std::invalid_argument("its title line has no title for the " +
+                                  std::string(quantity_name(q)));
+    }
+    if (!by_position) return static_cast<size_t>(first - matches.begin());
+    const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) {
+      return first->position >= f.begin && first->position < f.end;
+    });
+    return static_cast<size_t>(field - fields.begin());
+  };
+  const ColumnPlan plan{column_of(Quantity::Time), column_of(Quantity::Temp),
+                        column_of(Quantity::Loss)};
+  auto refuse_shared = [](Quantity a, Quantity b, size_t column) {
+    throw std::invalid_argument("its title " + std::to_string(column + 1) + " names both the " +
+                                quantity_name(a) + " and the " + quantity_name(b));
+  };
+  if (plan.time == plan.temp) refuse_shared(Quantity::Time, Quantity::Temp, plan.time);
+  if (plan.time == plan.loss) refuse_shared(Quantity::Time, Quantity::Loss, plan.time);
+  if (plan.temp == plan.loss) refuse_shared(Quantity::Temp, Quantity::Loss, plan.temp);
+  return plan;
+}
+
+std::optional<double> python_float(std::string_view text) {
+  while (!text.empty() && is_python_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_python_space(text.back())) text.remove_suffix(1);
+  std::string number;
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') number.push_back('-');
+    ++i;
+  }
+  const std::string rest = lower_ascii(text.substr(i));
+  if (rest == "inf" || rest == "infinity" || rest == "nan") {
+    number += rest;
+  } else {
+    const size_t integer_end = digit_run(text, i, number);
+    bool digits = integer_end > i;
+    i = integer_end;
+    if (i < text.size() && text[i] == '.') {
+      number.push_back('.');
+      const size_t fraction_end = digit_run(text, i + 1, number);
+      digits = digits || fraction_end > i + 1;
+      i = fraction_end;
+    }
+    if (!digits) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+      number.push_back('e');
+      ++i;
+      if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.push_back(text[i++]);
+      const size_t exponent_end = digit_run(text, i, number);
+      if (exponent_end == i) return std::nullopt;
+      i = exponent_end;
+    }
+    if (i != text.size()) return std::nullopt;
+  }
+  double value = 0;
+  const char* end = number.data() + number.size();
+  const auto [stop, error] = std::from_chars(number.data(), end, value);
+  if (stop != end) return std::nullopt;
+  // Beyond the range of a double: no sample mass can be that, so the sign is all that is kept.
+  if (error == std::errc::result_out_of_range) {
+    value = number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+  }
+  return value;
+}
+
+double sample_mass_in(std::string_view text) {
+  constexpr std::string_view kMarker = "SAMPLE MASS";
+  const size_t marker = text.find(kMarker);
+  if (marker == std::string_view::npos) {
+    throw std::invalid_argument(
+        "its mass column starts near 0, and it has no SAMPLE MASS line "
+        "to give it in % of the sample");
+  }
+  std::string_view line = text.substr(marker + kMarker.size());
+  line = line.substr(0, line.find_first_of("\r\n"));
+  const size_t comma = line.find(',');
+  if (comma == std::string_view::npos) {
+    throw std::invalid_argument("its SAMPLE MASS line has no comma before the mass");
+  }
+  std::string_view piece = line.substr(comma + 1);
+  piece = piece.substr(0, piece.find(','));
+  const std::optional<double> mass = python_float(piece);
+  if (!mass) {
+    throw std::invalid_argument("its SAMPLE MASS line gives '" + std::string(piece) +
+                                "', which is not a number");
+  }
+  if (!(*mass > 0) || !std::isfinite(*mass)) {
+    throw std::invalid_argument("its SAMPLE MASS line gives " + std::string(piece) +
+                                ", which is not a positive mass");
+  }
+  return *mass;
+}
+
+}  // namespace kinvera::data

@@ -1,0 +1,73 @@
+// The plain text work of the test-file readers: file names, title lines, keywords and the sample
+// mass line. No interpreter here.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kinvera::data {
+
+// The last component of a path (after the last "/" or "\").
+std::string_view file_name_of(std::string_view path);
+
+// The extension of a path's last component as os.path.splitext gives it: from its last "." to
+// its end, the dot included; empty when the component has no dot past its leading dots.
+std::string_view extension_of(std::string_view path);
+
+std::string lower_ascii(std::string_view text);
+
+// The first `count` lines of a file as a text reader sees them with UTF-8 decoding and errors
+// ignored: undecodable bytes are dropped, and a line ends at "\n", "\r\n" or "\r" (the ending is
+// not kept). Lines past the end of the file are empty. Throws std::invalid_argument when the file
+// cannot be opened.
+std::vector<std::string> first_lines(const std::string& path, size_t count);
+
+// The whole file, byte for byte. Throws std::invalid_argument when it cannot be opened.
+std::string file_bytes(const std::string& path);
+
+// The quantities of the standard format, by the keywords that title them.
+enum class Quantity { Time, Temp, Loss };
+
+struct KeywordMatch {
+  Quantity quantity;
+  size_t position;  // in the searched text
+};
+
+// Every non-overlapping match of Time, Temp or loss in any letter case, left to right.
+std::vector<KeywordMatch> find_keywords(std::string_view text);
+
+// The fields of a line split at `delimiter`, or at runs of blanks and tabs when there is none, as
+// [begin, end) offsets.
+struct Field {
+  size_t begin;
+  size_t end;
+};
+std::vector<Field> split_fields(std::string_view line, std::optional<char> delimiter);
+
+// Where the time, temperature and mass columns of a standard text file are.
+struct ColumnPlan {
+  size_t time;
+  size_t temp;
+  size_t loss;
+};
+
+// The columns named by a title line. When the line splits into as many fields as the data rows
+// have, each quantity comes from the field of its first keyword; otherwise from the rank of that
+// keyword among all keywords of the line. Throws std::invalid_argument for a missing keyword or
+// two quantities titled in one field.
+ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimiter,
+                        size_t data_columns);
+
+// The number as Python's float() reads a text: blanks around it, an optional sign, digits with
+// single underscores between them, a decimal point and an exponent, or inf, infinity and nan in
+// any case. Nothing for anything else. The text is latin-1. A number beyond the range of a double
+// gives the infinity of its sign.
+std::optional<double> python_float(std::string_view text);
+
+// The sample mass in a file's latin-1 text: the number between the first and the second comma
+// after the first "SAMPLE MASS", on that line. Throws std::invalid_argument when there is none.
+double sample_mass_in(std::string_view text);
+
+}  // namespace kinvera::data

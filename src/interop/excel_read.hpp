@@ -1,0 +1,38 @@
+// Workbook sheets as pandas reads them: read_excel for .xlsx, and xlrd's cells put through pandas'
+// own row parser for the binary .xls (Debian's pandas refuses Debian's xlrd as an engine).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "interop/py.hpp"
+
+namespace kinvera::interop {
+
+// One sheet: a title per column and the cells below it.
+class SheetTable {
+ public:
+  SheetTable(std::vector<std::optional<std::string>> titles, std::vector<py::object> columns)
+      : titles_(std::move(titles)), columns_(std::move(columns)) {}
+
+  size_t columns() const { return titles_.size(); }
+  // The title of a column; nothing when it is not text (a number, a date).
+  const std::optional<std::string>& title(size_t column) const { return titles_.at(column); }
+  // The cells of a column as numbers; an empty cell is NaN. Throws std::invalid_argument naming
+  // the row and the column for a cell that holds text, a date or a truth value.
+  std::vector<double> numbers(size_t column) const;
+
+ private:
+  std::vector<std::optional<std::string>> titles_;
+  std::vector<py::object> columns_;  // pandas Series, in sheet order
+};
+
+// The sheet at `sheet_index` (counted from 0) as pandas.read_excel(path, sheet_name=sheet_index,
+// skiprows=skip_rows, header=header) gives it: the first `skip_rows` rows are dropped, the row at
+// `header` of the remaining ones holds the titles, the rows below it are data, and trailing empty
+// rows and columns are trimmed. The workbook kind comes from the file's content, not its name.
+// pandas' or xlrd's errors pass through (no such sheet, not a workbook, ...).
+SheetTable read_sheet(const std::string& path, int sheet_index, int skip_rows, int header);
+
+}  // namespace kinvera::interop
