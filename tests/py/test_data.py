@@ -1,0 +1,524 @@
+"""Test files are read into TGData, and the per-file series are derived from it.
+
+Every file is written here by numpy, openpyxl or xlwt; the expected values are what was written,
+and the series are recomputed with numpy and scipy.
+"""
+
+import numpy as np
+import openpyxl
+import pytest
+import xlwt
+from Corvane import _testing
+from scipy.interpolate import CubicSpline, make_smoothing_spline
+
+TOO_FEW = "RuvuvIrerOdededa needs at leaast 3 experiments, but only {} provided"
+
+
+@pytest.fixture
+def messages(tool):
+    """The host's messages shown from here on."""
+    _testing.reset()
+    return _testing.messages
+
+
+@pytest.fixture
+def standard(tool):
+    tool.flag = 1
+    return tool
+
+
+@pytest.fixture
+def fixed(tool):
+    tool.flag = 2
+    return tool
+
+
+# ---- writing test files ---------------------------------------------------------------------
+
+
+def measured_run(rows=60, seed=0, mass_start=100.0):
+    """Time (min), temperature (°C) and mass of a run: rising time and temperature, falling mass."""
+    rng = np.random.default_rng(seed)
+    time = np.cumsum(rng.uniform(0.05, 0.15, rows))
+    time[0] = 0.0
+    temp = 30.0 + 10.0 * time + rng.normal(0, 0.01, rows)
+    mass = mass_start - np.cumsum(rng.uniform(0, 0.4, rows))
+    mass[0] = mass_start
+    # rounded as instruments write them, so that every file form holds them exactly
+    return {"time": time.round(4), "temp": temp.round(3), "loss": mass.round(5)}
+
+
+TITLES = {"time": "Time/min", "temp": "Temp/℃", "loss": "Mass loss/%"}
+
+
+def write_text(path, run, order=("time", "temp", "loss"), delimiter=",", titles=None):
+    header = delimiter.join(titles or [TITLES[k] for k in order])
+    table = np.column_stack([run[k] for k in order])
+    np.savetxt(path, table, delimiter=delimiter, header=header, comments="", fmt="%.17g",
+               encoding="utf-8")
+    return str(path)
+
+
+def write_xlsx(path, rows_by_sheet):
+    book = openpyxl.Workbook()
+    book.remove(book.active)
+    for i, rows in enumerate(rows_by_sheet):
+        sheet = book.create_sheet(f"Sheet{i + 1}")
+        for row in rows:
+            sheet.append(list(row))
+    book.save(path)
+    return str(path)
+
+
+def write_xls(path, rows_by_sheet):
+    book = xlwt.Workbook()
+    for i, rows in enumerate(rows_by_sheet):
+        sheet = book.add_sheet(f"Sheet{i + 1}")
+        for r, row in enumerate(rows):
+            for c, value in enumerate(row):
+                if value is not None:
+                    sheet.write(r, c, value)
+    book.save(str(path))
+    return str(path)
+
+
+def sheet_rows(run, order=("time", "temp", "loss"), titles=None):
+    rows = [titles or [TITLES[k] for k in order]]
+    rows += [[float(run[k][i]) for k in order] for i in range(len(run["time"]))]
+    return rows
+
+
+def fixed_sheet_rows(run):
+    """The instrument workbook's second sheet: two leading rows, titles, then data."""
+    rows = [["Sample: test"], ["Signal"], ["x", "°C", "min", "%"]]
+    rows += [[1.0, run["temp"][i], run["time"][i], run["loss"][i]] for i in range(len(run["time"]))]
+    return rows
+
+
+def write_fixed_text(path, run, marker, lead_lines, columns, sample_mass=None):
+    """An instrument text export: `lead_lines` header lines (the first with `marker`), then rows
+    with the quantities at the given columns; other columns hold filler."""
+    header = [f"{marker} export of test", *(f"# header line {k}" for k in range(2, lead_lines + 1))]
+    if sample_mass is not None:
+        header[3] = f"SAMPLE MASS /mg:,{sample_mass}"
+    width = max(columns.values()) + 1
+    table = np.full((len(run["time"]), width), 7.5)
+    for key, column in columns.items():
+        table[:, column] = run[key]
+    with open(path, "w", encoding="latin-1", newline="") as f:
+        f.write("\r\n".join(header) + "\r\n")
+        np.savetxt(f, table, delimiter="\t" if marker else ",", fmt="%.17g")
+    return str(path)
+
+
+def assert_file_reads_back(tgdata, i, run, mass=None):
+    T_read, G_read, beta, t_read = tgdata[4 * i:4 * i + 4]
+    np.testing.assert_array_equal(T_read, run["temp"] + 273.15)
+    np.testing.assert_array_equal(t_read, run["time"])
+    np.testing.assert_array_equal(G_read, run["loss"] if mass is None else mass)
+    assert isinstance(beta, float)
+    assert beta == pytest.approx(np.mean(np.diff(run["temp"] + 273.15) / np.diff(run["time"])),
+                                 rel=1e-12)
+
+
+# ---- reading every form ---------------------------------------------------------------------
+
+ORDERS = [("time", "temp", "loss"), ("loss", "temp", "time"), ("temp", "time", "loss")]
+
+STANDARD_FORMS = {
+    "csv": lambda p, r, o: write_text(p / "run.csv", r, o, ","),
+    "txt semicolons": lambda p, r, o: write_text(p / "run.txt", r, o, ";"),
+    "txt tabs": lambda p, r, o: write_text(p / "run.txt", r, o, "\t"),
+    "TXT blanks": lambda p, r, o: write_text(
+        p / "RUN.TXT", r, o, "  ", titles=[{"time": "Time", "temp": "Temperature",
+                                            "loss": "loss"}[k] for k in o]),
+    "xlsx": lambda p, r, o: write_xlsx(p / "run.xlsx", [sheet_rows(r, o)]),
+    "XLS": lambda p, r, o: write_xls(p / "RUN.XLS", [sheet_rows(r, o)]),
+    "xlsx in a folder named .csv": lambda p, r, o: write_xlsx(
+        p / "data.csv" / "run.txt.xlsx", [sheet_rows(r, o)]),
+    "text by name when the extension is unknown": lambda p, r, o: write_text(
+        p / "run.csv.bak", r, o, ","),
+}
+
+
+@pytest.mark.parametrize("form", STANDARD_FORMS)
+def test_every_standard_form_reads_back_what_was_written(standard, messages, tmp_path, form):
+    paths, runs = [], []
+    for i, order in enumerate(ORDERS):
+        folder = tmp_path / f"set, {i}"  # a comma in every path
+        (folder / "data.csv").mkdir(parents=True)
+        runs.append(measured_run(rows=40 + i, seed=i))
+        paths.append(STANDARD_FORMS[form](folder, runs[-1], order))
+    tgdata, n = standard.ImportTGData(paths)
+    assert n == 4 and len(tgdata) == 12 and messages() == []
+    for i, run in enumerate(runs):
+        assert_file_reads_back(tgdata, i, run)
+
+
+def test_paths_joined_by_commas_and_method_keywords(tool, messages, tmp_path):
+    runs = [measured_run(seed=i) for i in range(4)]
+    paths = [write_text(tmp_path / f"r{i}.csv", run) for i, run in enumerate(runs)]
+    joined = ",".join(paths)
+    for call in (lambda: tool.ImportTGData1(joined),
+                 lambda: tool.ImportTGData1(ReadingFileName=joined),
+                 lambda: tool.ImportTGData1(tuple(paths))):
+        tgdata, n = call()
+        assert (len(tgdata), n) == (16, 4)
+        assert [type(tgdata[k]) for k in (2, 6, 10, 14)] == [float] * 4
+        assert_file_reads_back(tgdata, 3, runs[3])
+    assert messages() == []
+
+
+def test_titles_count_by_position_when_they_match_the_fields(standard, messages, tmp_path):
+    run = measured_run()
+    number = np.arange(len(run["time"]), dtype=float)
+    cases = [
+        # title line, columns of the file, delimiter
+        ("No,Time,Temp,loss", [number, run["time"], run["temp"], run["loss"]], ","),
+        ("Temp,Time,Temp loss", [run["temp"], run["time"], run["loss"]], ","),
+        # four blank-split titles over three columns: the keywords' ranks
+        ("Temp C  Time min  Mass loss", [run["temp"], run["time"], run["loss"]], "  "),
+    ]
+    for k, (titles, columns, delimiter) in enumerate(cases):
+        path = tmp_path / f"case{k}.txt"
+        np.savetxt(path, np.column_stack(columns), delimiter=delimiter, header=titles,
+                   comments="", fmt="%.17g")
+        tgdata, _ = standard.ImportTGData([str(path)] * 3)
+        assert_file_reads_back(tgdata, 2, run)
+    # The title line is decoded as UTF-8 with undecodable bytes dropped, the rows as latin-1.
+    path = tmp_path / "bytes.csv"
+    path.write_bytes(b"Ti\xffme/min,Temp/\xb0C,loss/%\r\n" + "".join(
+        f"{float(a)!r},{float(b)!r},{float(c)!r}\r\n"
+        for a, b, c in zip(run["time"], run["temp"], run["loss"])
+    ).encode("latin-1"))
+    tgdata, _ = standard.ImportTGData([str(path)] * 3)
+    assert_file_reads_back(tgdata, 2, run)
+    assert messages() == []
+
+
+def test_mass_change_is_rescaled_by_the_sample_mass(standard, messages, tmp_path):
+    run = measured_run()
+    change = run["loss"] - 100.0  # mg lost since the start, 0 at the first row
+    path = tmp_path / "change.csv"
+    write_text(path, {**run, "loss": change})
+    with open(path, "a", encoding="latin-1") as f:
+        f.write("# SAMPLE MASS /mg:, 12.5 ,mg\n")
+    tgdata, _ = standard.ImportTGData([str(path)] * 3)
+    assert_file_reads_back(tgdata, 0, run, mass=(change + 12.5) / 12.5 * 100)
+    assert messages() == []
+
+
+FIXED_FORMS = {
+    "comma table": lambda p, r: write_fixed_text(
+        p / "run.2024.csv", r, "", 35, {"temp": 0, "time": 1, "loss": 3}),
+    "comma table, upper case": lambda p, r: write_fixed_text(
+        p / "RUN.CSV", r, "", 35, {"temp": 0, "time": 1, "loss": 3}),
+    "Filename layout": lambda p, r: write_fixed_text(
+        p / "run.txt", r, "Filename #FILE", 85, {"time": 0, "temp": 1, "loss": 3}),
+    "EXPORTTYPE layout": lambda p, r: write_fixed_text(
+        p / "run.TXT", r, "EXPORTTYPE", 35, {"temp": 0, "time": 1, "loss": 2}),
+    "#FILE layout": lambda p, r: write_fixed_text(
+        p / "run.txt", r, "#FILE", 30, {"temp": 0, "time": 1, "loss": 2}),
+    "xlsx workbook": lambda p, r: write_xlsx(p / "run.xlsx", [[["cover"]], fixed_sheet_rows(r)]),
+    "xls workbook": lambda p, r: write_xls(p / "run.Xls", [[["cover"]], fixed_sheet_rows(r)]),
+}
+
+
+@pytest.mark.parametrize("form", FIXED_FORMS)
+def test_every_fixed_layout_reads_back_what_was_written(fixed, messages, tmp_path, form):
+    runs = [measured_run(rows=50, seed=i) for i in range(3)]
+    paths = []
+    for i, run in enumerate(runs):
+        (tmp_path / f"d.{i}").mkdir()
+        paths.append(FIXED_FORMS[form](tmp_path / f"d.{i}", run))
+    tgdata, _ = fixed.ImportTGData(",".join(paths))
+    assert len(tgdata) == 12 and messages() == []
+    for i, run in enumerate(runs):
+        assert_file_reads_back(tgdata, i, run)
+
+
+def test_fixed_layout_with_mass_change_and_sample_mass(fixed, messages, tmp_path):
+    run = measured_run()
+    change = (run["loss"] - 100.0) / 10
+    path = write_fixed_text(tmp_path / "run.txt", {**run, "loss": change}, "#FILE", 30,
+                            {"temp": 0, "time": 1, "loss": 2}, sample_mass=3.2)
+    tgdata, _ = fixed.ImportTGData([path] * 3)
+    assert_file_reads_back(tgdata, 1, run, mass=(change + 3.2) / 3.2 * 100)
+    assert messages() == []
+
+
+def test_flag_selects_the_reader(tool, messages, tmp_path):
+    run = measured_run()
+    standard_file = write_text(tmp_path / "standard.txt", run)
+    fixed_file = write_fixed_text(tmp_path / "fixed.txt", run, "#FILE", 30,
+                                  {"temp": 0, "time": 1, "loss": 2})
+    for flag, readable, unreadable in ((1, standard_file, fixed_file),
+                                       (2, fixed_file, standard_file),
+                                       (7, fixed_file, standard_file)):
+        tool.flag = flag
+        tgdata, _ = tool.ImportTGData([readable] * 3)
+        assert_file_reads_back(tgdata, 2, run)
+        _testing.reset()
+        tgdata, _ = tool.ImportTGData([readable, unreadable, readable])
+        assert len(tgdata) == 4 and messages()[-1] == f"read {unreadable} error"
+
+
+def test_the_samples_are_standard_runs_at_5_10_and_20_k_per_minute(standard, messages, samples):
+    assert [p.rsplit("/", 1)[-1] for p in samples] == ["Caoh2-05.txt", "Caoh2-10.csv",
+                                                        "Caoh2-20.xlsx"]
+    tgdata, _ = standard.ImportTGData(samples)
+    assert messages() == []
+    for i, beta in enumerate((5, 10, 20)):
+        T_k, G, rate, t = tgdata[4 * i:4 * i + 4]
+        assert rate == pytest.approx(beta, rel=1e-6)
+        assert t[0] == 0 and np.all(np.diff(t) > 0) and np.all(np.diff(T_k) > 0)
+        assert G[0] == 100 and 100 - G[-1] == pytest.approx(24.3, abs=0.01)
+        lost = T_k[np.argmax(G < 100 - 0.01 * 24.3)], T_k[np.argmax(G < 100 - 0.99 * 24.3)]
+        assert 300 + 273.15 < lost[0] < lost[1] < 600 + 273.15
+
+
+# ---- failures -------------------------------------------------------------------------------
+
+
+def text_file(text, name="bad.txt"):
+    def make(folder):
+        (folder / name).write_text(text, encoding="utf-8")
+        return str(folder / name)
+
+    return make
+
+
+ROWS = "1,30,100\n2,40,99\n3,50,98\n"
+STANDARD_FAILURES = {
+    "no loss keyword": (text_file("Time,Temp,Mass\n" + ROWS), []),
+    "a keyword twice": (text_file("Temp,Time,Temp loss,x\n" + ROWS), []),
+    "one data row": (text_file("Time,Temp,loss\n1,30,100\n"), []),
+    "no data rows": (text_file("Time,Temp,loss\n"), []),
+    "text in a row": (text_file("Time,Temp,loss\n1,30,100\n2,forty,99\n"), []),
+    "rows of unequal length": (text_file("Time,Temp,loss\n1,30,100\n2,40\n"), []),
+    "decimal commas": (text_file("Time;Temp;loss\n1,5;30,5;100\n2,5;40,5;99\n"), []),
+    "mass change without a sample mass": (text_file("Time,Temp,loss\n0,30,0\n1,40,-0.1\n"), []),
+    "a sample mass of 0": (text_file("Time,Temp,loss\n0,30,0\n1,40,-0.1\n#SAMPLE MASS:,0\n"), []),
+    "a sample mass that is text": (
+        text_file("Time,Temp,loss\n0,30,0\n1,40,-0.1\n#SAMPLE MASS:,twelve\n"), []),
+    "unknown extension": (text_file("Time,Temp,loss\n" + ROWS, "run.dat"), ["Incorrect format"]),
+    "a fourth workbook column": (lambda p: write_xlsx(
+        p / "bad.xlsx", [[["Time", "Temp", "loss", "Remark"], [1, 30, 100, "x"], [2, 40, 99, ""]]]),
+        []),
+    "a workbook title that is a number": (lambda p: write_xls(
+        p / "bad.xls", [[["Time", "Temp", 5], [1, 30, 100], [2, 40, 99]]]), []),
+    "text in a workbook cell": (lambda p: write_xlsx(
+        p / "bad.xlsx", [[["Time", "Temp", "loss"], [1, 30, 100], [2, "hot", 99]]]), []),
+    "not a workbook": (text_file("Time,Temp,loss\n" + ROWS, "bad.xlsx"), []),
+    "a missing file": (lambda p: str(p / "missing.csv"), []),
+}
+
+
+FIXED_FAILURES = {
+    "a text file without a marker": (text_file("Time,Temp,loss\n" + ROWS, "run.txt"),
+                                     ["{path} not belong to fixed file pattern"]),
+    "another extension": (text_file(ROWS, "run.dat"), []),
+    "a comma table of 36 lines": (text_file("h\n" * 35 + "1,2,3,4\n", "run.csv"), []),
+    "a workbook with one sheet": (lambda p: write_xlsx(p / "one.xlsx", [fixed_sheet_rows(
+        measured_run())]), []),
+    "a second sheet titled Temp(°C)": (lambda p: write_xls(p / "bad.xls", [[["c"]], [
+        ["s"], ["d"], ["Temp(°C)", "min", "%"], [30, 1, 100], [40, 2, 99]]]), []),
+}
+
+
+@pytest.mark.parametrize("flag, case", [(1, c) for c in STANDARD_FAILURES]
+                         + [(2, c) for c in FIXED_FAILURES])
+def test_a_bad_file_stops_the_import_with_its_message(tool, messages, tmp_path, flag, case):
+    tool.flag = flag
+    make_bad, notices = (STANDARD_FAILURES if flag == 1 else FIXED_FAILURES)[case]
+    good = (write_text(tmp_path / "good.csv", measured_run()) if flag == 1 else
+            write_fixed_text(tmp_path / "good.txt", measured_run(), "#FILE", 30,
+                             {"temp": 0, "time": 1, "loss": 2}))
+    bad = make_bad(tmp_path)
+    never_opened = str(tmp_path / "never opened.csv")
+    tgdata, n = tool.ImportTGData([good, bad, never_opened])
+    assert len(tgdata) == 4 and n == 4
+    assert messages() == [m.format(path=bad) for m in notices] + [f"read {bad} error"]
+
+    _testing.reset()
+    with pytest.raises(ValueError, match="read .* error"):
+        tool.ImportTGData([bad, good, good])
+    assert messages() == [m.format(path=bad) for m in notices] + [f"read {bad} error"]
+
+
+@pytest.mark.parametrize("names, count", [("", 1), ("a.csv,b.csv", 2), (["a.csv", "b.csv"], 2),
+                                          ([], 0)])
+def test_fewer_than_three_names_raise_before_any_file_is_opened(standard, messages, names, count):
+    with pytest.raises(Exception) as raised:
+        standard.ImportTGData(names)
+    assert type(raised.value) is Exception and str(raised.value) == TOO_FEW.format(count)
+    assert messages() == []
+
+
+def test_a_trailing_comma_is_a_third_name(standard, messages, tmp_path):
+    path = write_text(tmp_path / "r.csv", measured_run())
+    tgdata, _ = standard.ImportTGData(f"{path},{path},")
+    assert len(tgdata) == 8 and messages() == ["Incorrect format", "read  error"]
+
+
+def test_stalled_time_gives_a_heating_rate_that_is_no_number(standard, messages, tmp_path):
+    run = measured_run()
+    run["time"][5] = run["time"][4]
+    tgdata, _ = standard.ImportTGData([write_text(tmp_path / "r.csv", run)] * 3)
+    assert not np.isfinite(tgdata[2]) and messages() == []
+
+
+@pytest.mark.parametrize("names", [5, None, [1, 2, 3], b"a,b,c", ["a.csv", None, "b.csv"]])
+def test_names_of_the_wrong_type_raise(tool, names):
+    for method in (tool.ImportTGData, tool.ImportTGData1, tool.ImportTGData2):
+        with pytest.raises(TypeError):
+            method(names)
+
+
+# ---- series ---------------------------------------------------------------------------------
+
+
+def tgdata_of(*runs):
+    """TGData built by hand: T in K, mass, mean heating rate, time."""
+    data = []
+    for run in runs:
+        T_k = np.asarray(run["temp"], float) + 273.15
+        t = np.asarray(run["time"], float)
+        data += [T_k, np.asarray(run["loss"], float), float(np.mean(np.diff(T_k) / np.diff(t))), t]
+    return data
+
+
+def conversion(G):
+    return (np.max(G) - G) / (np.max(G) - np.min(G)) * 100
+
+
+def test_mass_and_conversion_series(tool):
+    runs = [measured_run(seed=s) for s in range(3)]
+    runs.append({"time": [0, 1, 2], "temp": [30, 40, 50], "loss": [100, 90, 80]})
+    runs.append({"time": [0, 1, 2], "temp": [30, 40, 50], "loss": [95, 100, 97]})
+    data = tgdata_of(*runs)
+    for option, x_entry in ((1, 3), (2, 0), (3, 3)):
+        xs, ys = tool.slfplot_Mass(TGData=data, n_eachfile=4, option=option)
+        assert all(x is data[4 * i + x_entry] for i, x in enumerate(xs))
+        assert all(y is data[4 * i + 1] for i, y in enumerate(ys))
+        xs, ys = tool.slfplot_MassConv(TGData=data, n_eachfile=4, option=option)
+        assert all(x is data[4 * i + x_entry] for i, x in enumerate(xs))
+        for i, y in enumerate(ys):
+            np.testing.assert_array_equal(y, conversion(data[4 * i + 1]))
+    np.testing.assert_array_equal(ys[3], [0, 50, 100])
+    np.testing.assert_array_equal(ys[4], [100, 0, 60])
+    assert tool.slfplot_Mass(TGData=[], n_eachfile=4, option=1) == [[], []]
+    assert tool.slfplot_MassConv(TGData=[], n_eachfile=4, option=2) == [[], []]
+
+
+def test_conversion_of_a_mass_that_never_changes_is_no_number(tool):
+    xs, ys = tool.slfplot_MassConv(TGData=tgdata_of(
+        {"time": [0, 1, 2], "temp": [30, 40, 50], "loss": [100, 100, 100]}), n_eachfile=4, option=1)
+    assert np.isnan(ys[0]).all()
+
+
+def test_conversion_rate_series_over_advancing_time(tool):
+    runs = [measured_run(rows=80, seed=s) for s in range(3)]
+    runs[1]["time"][10] = runs[1]["time"][9]  # a stalled clock
+    runs[1]["time"][20] = runs[1]["time"][18]  # and one that goes back
+    data = tgdata_of(*runs)
+    for option in (1, 2, 3):
+        xs, ys = tool.slfplot_DMassConv(TGData=data, n_eachfile=4, option=option)
+        for i, run in enumerate(runs):
+            t, T_k, G = data[4 * i + 3], data[4 * i], data[4 * i + 1]
+            keep = np.r_[True, t[1:] > np.maximum.accumulate(t)[:-1]]
+            t, T_k, G = t[keep], T_k[keep], G[keep]
+            smoothed = make_smoothing_spline(t, G, lam=0.00005)(t)
+            rate = np.diff(conversion(smoothed)) / np.diff(t)
+            np.testing.assert_allclose(ys[i], rate, rtol=1e-5, atol=1e-6)
+            np.testing.assert_array_equal(xs[i], (T_k if option == 2 else t)[:-1])
+    assert len(ys[1]) == 80 - 2 - 1
+
+
+def ramp_rows(T_k, t):
+    """The rows of a run's heating ramp: all rows of a strictly rising run, else the rows that
+    pass beyond every earlier row at no less than half the run's middle heating rate."""
+    if np.all(np.diff(T_k) > 0) and np.all(np.diff(t) > 0):
+        return np.arange(len(T_k))
+    lo, hi = T_k.min(), T_k.max()
+    i = np.argmax(T_k >= lo + 0.25 * (hi - lo))
+    j = np.argmax(T_k >= lo + 0.75 * (hi - lo))
+    r = (T_k[j] - T_k[i]) / (t[j] - t[i])
+    k = np.arange(1, len(T_k))
+    beyond = (T_k[1:] > np.maximum.accumulate(T_k)[:-1]) & (t[1:] > np.maximum.accumulate(t)[:-1])
+    steady = np.diff(T_k) >= r * np.diff(t) / 2
+    return k[beyond & steady]
+
+
+def expected_level_temperatures(T_k, G, t):
+    """Per level, the temperature and rate of the conversion-to-temperature table, by scipy."""
+    rows = ramp_rows(T_k, t)
+    T_k, G = T_k[rows], G[rows]
+    C = conversion(G)
+    R = np.diff(C) / np.diff(T_k)
+    spline_C, spline_R = CubicSpline(T_k, C), CubicSpline(T_k[:-1], R)
+    levels = np.linspace(0.01, 0.99, 99) * 100
+    temps = []
+    for j, level in enumerate(levels):
+        from_sample = j >= 1 and j - 1 < len(T_k) and C[j - 1] <= level
+        grid = np.linspace(T_k[j - 1] if from_sample else T_k.min(), T_k.max(), 10000)
+        temps.append(grid[np.argmin((spline_C(grid) - level) ** 2)])
+    return levels, np.array(temps), spline_R(np.array(temps))
+
+
+def sigmoid_run(rows, beta, seed, hold=False):
+    rng = np.random.default_rng(seed)
+    time = np.linspace(0, 600 / beta, rows)
+    temp = 30 + beta * time + rng.normal(0, 0.02, rows)
+    if hold:  # jitter at the start, an isothermal hold and a little cooling at the end
+        temp[:5] = 30 + rng.normal(0, 0.5, 5)
+        temp[rows // 2:rows // 2 + 10] = temp[rows // 2]
+        temp[-4:] = temp[-5] - np.arange(1, 5)
+    mass = 100 - 24 / (1 + np.exp(-(temp - 400) / 20)) + rng.normal(0, 0.01, rows)
+    return {"time": time, "temp": temp, "loss": mass}
+
+
+def test_conversion_to_temperature_matches_scipy(tool):
+    runs = [sigmoid_run(400, 5, 0), sigmoid_run(40, 10, 1), sigmoid_run(300, 20, 2, hold=True)]
+    data = tgdata_of(*runs)
+    found = tool.slfplot_MassConvtoTemp(data, 4)
+    assert [len(entry) for entry in found] == [3, 3, 3, 3]
+    for i in range(3):
+        levels, temps, rates = expected_level_temperatures(data[4 * i], data[4 * i + 1],
+                                                           data[4 * i + 3])
+        np.testing.assert_array_equal(found[0][i], levels)
+        np.testing.assert_array_equal(found[2][i], levels)
+        np.testing.assert_allclose(found[1][i], temps, rtol=1e-13)
+        np.testing.assert_allclose(found[3][i], rates, rtol=1e-9, atol=1e-12)
+    # TGData stays as read
+    np.testing.assert_array_equal(data[8], np.asarray(runs[2]["temp"]) + 273.15)
+
+
+@pytest.mark.parametrize("broken, why", [
+    ({"time": np.arange(8.0), "temp": 30 + np.arange(8.0), "loss": 100 - np.arange(8.0)},
+     "test file 2: .*8 rows"),
+    ({"time": np.arange(20.0), "temp": 30 + np.arange(20.0), "loss": np.full(20, 99.0)},
+     "test file 2: its mass never changes"),
+    ({"time": np.arange(20.0), "temp": np.r_[30 + np.arange(19.0), np.nan],
+      "loss": 100 - np.arange(20.0)}, "test file 2: row 20 .*not a finite number"),
+])
+def test_conversion_to_temperature_names_the_file_it_cannot_use(tool, broken, why):
+    data = tgdata_of(sigmoid_run(100, 5, 0), broken, sigmoid_run(100, 20, 2))
+    with pytest.raises(ValueError, match=why):
+        tool.slfplot_MassConvtoTemp(TGData=data, n_eachfile=4)
+
+
+@pytest.mark.parametrize("method", ["slfplot_Mass", "slfplot_MassConv", "slfplot_DMassConv"])
+def test_series_arguments_of_the_wrong_kind(tool, method):
+    data = tgdata_of(measured_run())
+    series = getattr(tool, method)
+    with pytest.raises(TypeError):
+        series(TGData=None, n_eachfile=4, option=1)
+    with pytest.raises(TypeError):
+        series(TGData=data, n_eachfile=None, option=1)
+    with pytest.raises(TypeError):
+        series(TGData=data, n_eachfile=4)
+    with pytest.raises(ValueError, match="option 5"):
+        series(TGData=data, n_eachfile=4, option=5)
+    with pytest.raises(TypeError):
+        tool.slfplot_MassConvtoTemp(TGData=data)
