@@ -1,6 +1,7 @@
 #include "views/bindings.hpp"
 
 #include "views/axis_choice.hpp"
+#include "views/data_views.hpp"
 #include "views/method_views.hpp"
 #include "views/ranges.hpp"
 #include "views/shown_curves.hpp"
@@ -34,6 +35,11 @@ py::tuple concatenate(py::object, py::object pointx, py::object pointy) {
   return py::make_tuple(b.x.low, b.x.high, b.y.low, b.y.high);
 }
 
+template <Quantity quantity>
+void data_view(py::object self, int option) {
+  draw_data_view(MainWindow(self), quantity, option);
+}
+
 template <AstmMethod method>
 void astm_view(py::object self) {
   draw_astm_view(MainWindow(self), method);
@@ -49,6 +55,12 @@ void isoconversional_view(py::object self) {
 void bind(interop::ClassBuilder& kinvera) {
   kinvera.def("Axisint", &axis_int, py::arg("num_min"), py::arg("num_max"));
   kinvera.def("concatenate", &concatenate, py::arg("pointx"), py::arg("pointy"));
+  kinvera.def("draw_Signal", &data_view<Quantity::Mass>, py::arg("option"));
+  kinvera.def("draw_Conversion", &data_view<Quantity::Conversion>, py::arg("option"));
+  kinvera.def("draw_Conversion_Rate", &data_view<Quantity::ConversionRate>, py::arg("option"));
+  kinvera.def("gridraw", [](py::object self) { draw_raw_overview(MainWindow(self)); });
+  kinvera.def("draw_alpha_temperature",
+              [](py::object self) { draw_conversion_to_temperature(MainWindow(self)); });
   kinvera.def(
       "onComboxClick", [](py::object self, py::object) { on_axis_choice(MainWindow(self)); },
       py::arg("sender"));
