@@ -14,8 +14,11 @@ integration error. The loss runs from about 360 °C to 535 °C. Time starts at 0
 The runs are kept quiet on purpose: ASTM E2890 takes its peak temperatures from the unsmoothed
 mass, where scatter of 0.0001 % already moves E by several per cent. The mass carries seeded noise
 of 0.00001 % only, the temperature none, and the values are rounded as they are written (time 4,
-temperature 3, mass 6 decimals). Mass is in %, temperature in °C and time in minutes, under the
-titles that the standard format requires.
+temperature 3, mass 6 decimals). On these files the seven methods give E within 2 % of 170 kJ/mol
+(Ozawa-Flynn-Wall, with its approximation of the temperature integral, farthest at +1.7 %).
+
+Mass is in %, temperature in °C and time in minutes, under the titles that the standard format
+requires.
 
     /usr/bin/python3 scripts/make_samples.py OUTPUT_FOLDER
 """
