@@ -151,6 +151,18 @@ TEST(LevelSearch, FindsWhatAFullScanFinds) {
     }
     EXPECT_EQ(search.first_least(0.5), first_least_squared_difference(values, 0.5));
   }
+  // Straight from a spline on a grid, with stretches of extrapolation at both ends.
+  const PiecewiseCubic wave{{0.0, 1.0, 2.5, 4.0},
+                            {{{1, -2, 0.5, 0}}, {{-1, 1, 0.2, 0.3}}, {{0.5, -1, 0, 0.9}}}};
+  const Grid grid{-0.5, 4.5, 20001};
+  const std::vector<double> values = wave.at_sorted(grid.values());
+  const LevelSearch on_grid(wave, grid);
+  for (double level : {-0.3, 0.0, 0.3, 0.31, 0.9, 2.0}) {
+    const size_t expected = first_least_squared_difference(values, level);
+    EXPECT_EQ(on_grid.first_least(level), expected) << level;
+    EXPECT_EQ(first_least_on_grid(wave, grid, level), expected) << level;
+  }
+  EXPECT_EQ(first_least_on_grid(wave, Grid{1.0, 1.0, 5}, 0.3), 0u);  // one point, five times
   std::vector<double> with_nan = {0.1, 0.2, 0.3, kNaN, 0.5, kNaN};
   EXPECT_EQ(LevelSearch(with_nan).first_least(0.2), 3u);
   const std::vector<double> short_curve = {0.0, 1.0, 0.0};

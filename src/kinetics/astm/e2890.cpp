@@ -11,7 +11,7 @@
 #include "kinetics/runs.hpp"
 #include "numerics/conversion.hpp"
 #include "numerics/first_order.hpp"
-#include "numerics/iso_temperature.hpp"
+#include "numerics/level_search.hpp"
 
 namespace kinvera::kinetics {
 namespace {
@@ -27,8 +27,7 @@ struct Peak {
 // The grid temperature of one side of the peak where the rate spline comes nearest to `height`.
 double half_height_temperature(const numerics::PiecewiseCubic& rate, double height,
                                const numerics::Grid& side) {
-  const std::vector<double> T = side.values();
-  return T[numerics::first_least_squared_difference(rate.at_sorted(T), height)];
+  return side.at(static_cast<int>(numerics::first_least_on_grid(rate, side, height)));
 }
 
 Peak peak_of(const Run& run) {

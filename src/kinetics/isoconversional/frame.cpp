@@ -133,9 +133,10 @@ RunAtLevels run_at_levels(const Run& run, std::span<const double> levels, bool w
   RunAtLevels at;
   {
     const py::gil_scoped_release unlocked;  // the grid search needs no interpreter
-    const std::vector<double> grid = numerics::Grid{*lo, *hi, kGridPoints}.values();
-    const numerics::LevelSearch search(conversion.at_sorted(grid));
-    for (double level : levels) at.T.push_back(grid[search.first_least(level)]);
+    const numerics::Grid grid{*lo, *hi, kGridPoints};
+    const numerics::LevelSearch search(conversion, grid);
+    for (double level : levels)
+      at.T.push_back(grid.at(static_cast<int>(search.first_least(level))));
   }
   if (with_rate) {
     const std::vector<double> rate = rate_per_hour(run, alpha);

@@ -9,7 +9,7 @@
 #include "kinetics/runs.hpp"
 #include "numerics/conversion.hpp"
 #include "numerics/first_order.hpp"
-#include "numerics/iso_temperature.hpp"
+#include "numerics/level_search.hpp"
 
 namespace kinvera::kinetics {
 namespace {
@@ -39,9 +39,9 @@ std::vector<double> level_temperatures(const Run& run, std::span<const double> a
   for (size_t j = 0; j < levels.size(); ++j) {
     const bool own_start = j >= 1 && j - 1 < run.size() && alpha[j - 1] <= levels[j];
     const double start = own_start ? run.T[j - 1] : *lo;
-    const std::vector<double> grid = numerics::Grid{start, *hi, kLevelGridPoints}.values();
+    const numerics::Grid grid{start, *hi, kLevelGridPoints};
     T.push_back(
-        grid[numerics::first_least_squared_difference(conversion.at_sorted(grid), levels[j])]);
+        grid.at(static_cast<int>(numerics::first_least_on_grid(conversion, grid, levels[j]))));
   }
   return T;
 }
