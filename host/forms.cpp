@@ -173,6 +173,7 @@ class FormImpl : public HostObject {
     int extraW = frame.width() - t->width(), extraH = frame.height() - t->height();
     t->setMinimumSize(0, 0);
     t->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (int grow = heightShort(); grow > 0) t->resize(t->width(), t->height() + grow);
     int w = std::min(t->width(), avail.width() - extraW);
     int h = std::min(t->height(), avail.height() - extraH);
     keepDesignedSize();
@@ -192,6 +193,8 @@ class FormImpl : public HostObject {
   // A main window lower than its design scrolls rather than squeezing its panels: anchored
   // controls may narrow with the window but never lose height.
   virtual void keepDesignedSize() {}
+  // How much higher the window must be for its client area to get its designed height.
+  virtual int heightShort() const { return 0; }
 
   py::object getOr(const char* name, const char* dflt) {
     auto it = store.find(name);
@@ -256,10 +259,10 @@ class MainForm : public FormImpl {
     log = new QPlainTextEdit(dock);
     log->setReadOnly(true);
     log->setMaximumBlockCount(5000);
-    log->setMinimumHeight(60);
+    log->setMinimumHeight(48);
     dock->setWidget(log);
     mw->addDockWidget(Qt::BottomDockWidgetArea, dock);
-    mw->resizeDocks({dock}, {110}, Qt::Vertical);
+    mw->resizeDocks({dock}, {72}, Qt::Vertical);  // low enough for a 1080-pixel screen
     status = new QLabel;
     mw->statusBar()->addWidget(status, 1);
     top = mw;
@@ -276,6 +279,9 @@ class MainForm : public FormImpl {
 
   void keepDesignedSize() override {
     if (!designed.isEmpty()) client->setMinimumHeight(designed.height());
+  }
+  int heightShort() const override {
+    return designed.isEmpty() ? 0 : designed.height() - scroll->viewport()->height();
   }
 
   void showLine(const LogEntry& e) {
