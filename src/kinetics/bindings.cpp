@@ -1,5 +1,6 @@
 #include "kinetics/bindings.hpp"
 
+#include <limits>
 #include <stdexcept>
 
 #include "data/tgdata.hpp"
@@ -39,11 +40,20 @@ std::string text(py::handle value, const char* name) {
   return value.cast<std::string>();
 }
 
-// operator.index(), as numpy takes a number of samples.
-long whole_number(py::handle value) {
+// The number of conversion levels, taken with operator.index() as numpy takes a number of
+// samples.
+int level_count(py::handle value) {
   py::object index = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
   if (!index) throw py::error_already_set();
-  return index.cast<long>();
+  if (index < py::int_(0)) {
+    throw py::value_error("the number of conversion levels must not be negative, got " +
+                          interop::text_of(index));
+  }
+  if (index > py::int_(std::numeric_limits<int>::max())) {
+    throw py::value_error("NIsoalpha = " + interop::text_of(index) +
+                          " conversion levels are far too many");
+  }
+  return index.cast<int>();
 }
 
 py::array_t<double> zero_dimensional(double value) {
@@ -153,7 +163,7 @@ IsoconversionalResult isoconversional_run(Isoconversional method, py::handle tgd
                                           py::handle n_eachfile, py::handle levels, py::handle save,
                                           py::handle save2) {
   const IsoconversionalResult r =
-      isoconversional(method, runs_of(tgdata, n_eachfile), static_cast<int>(whole_number(levels)));
+      isoconversional(method, runs_of(tgdata, n_eachfile), level_count(levels));
   if (truthy(save)) save_isoconversional_figure(method, r);
   if (truthy(save2)) save_isoconversional_error_bars(method, r);
   return r;

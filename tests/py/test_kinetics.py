@@ -254,6 +254,8 @@ def test_levels_are_spread_from_5_to_95_percent(tool, first_order):
     assert np.isnan(tool.KAS(first_order, 4, 0)[2])
     with pytest.raises(ValueError, match="must not be negative, got -1"):
         tool.OFW(first_order, 4, -1)
+    with pytest.raises(ValueError, match="far too many"):
+        tool.KAS(first_order, 4, 10**12)
     with pytest.raises(TypeError):
         tool.OFW(first_order, 4, 19.0)
 

@@ -71,38 +71,51 @@ LevelKinetics friedman(const interop::LinearFit& line, double alpha) {
 }
 
 const Method& method_of(Isoconversional method) {
-  static const Method kOfw{"Ozawa-Flynn-Wall",
-                           false,
-                           [](double beta, double, double) { return std::log(beta); },
-                           ofw,
-                           "OFW.png",
-                           "ln(beta)",
-                           -1,
-                           false,
-                           true,
-                           false,
-                           "OFW",
-                           "log10_A",
-                           "(min^-1)"};
-  static const Method kKas{"Kissinger-Akahira-Sunose",
-                           false,
-                           [](double beta, double T, double) { return std::log(beta / (T * T)); },
-                           kas,
-                           "KAS.png",
-                           "ln(beta/T^2)",
-                           5,
-                           true,
-                           true,
-                           false,
-                           "KAS",
-                           "log10_A",
-                           "(min^-1)"};
+  static const Method kOfw{
+      .name = "Ozawa-Flynn-Wall",
+      .uses_rate = false,
+      .y = [](double beta, double, double) { return std::log(beta); },
+      .kinetics = ofw,
+      .figure = "OFW.png",
+      .y_label = "ln(beta)",
+      .r_squared_decimals = -1,
+      .labels_at_first_level = false,
+      .scientific_x = true,
+      .tight = false,
+      .tag = "OFW",
+      .log_A_name = "log10_A",
+      .log_A_unit = "(min^-1)",
+  };
+  static const Method kKas{
+      .name = "Kissinger-Akahira-Sunose",
+      .uses_rate = false,
+      .y = [](double beta, double T, double) { return std::log(beta / (T * T)); },
+      .kinetics = kas,
+      .figure = "KAS.png",
+      .y_label = "ln(beta/T^2)",
+      .r_squared_decimals = 5,
+      .labels_at_first_level = true,
+      .scientific_x = true,
+      .tight = false,
+      .tag = "KAS",
+      .log_A_name = "log10_A",
+      .log_A_unit = "(min^-1)",
+  };
   static const Method kFriedman{
-      "Friedman",   true,           [](double, double, double rate) { return std::log(rate); },
-      friedman,     "Friedman.png", "ln(dalpha/dt),unit of time:HR",
-      -1,           false,          false,
-      true,         "Friedman",     "logA",
-      "(Log(h^-1))"};
+      .name = "Friedman",
+      .uses_rate = true,
+      .y = [](double, double, double rate) { return std::log(rate); },
+      .kinetics = friedman,
+      .figure = "Friedman.png",
+      .y_label = "ln(dalpha/dt),unit of time:HR",
+      .r_squared_decimals = -1,
+      .labels_at_first_level = false,
+      .scientific_x = false,
+      .tight = true,
+      .tag = "Friedman",
+      .log_A_name = "logA",
+      .log_A_unit = "(Log(h^-1))",
+  };
   switch (method) {
     case Isoconversional::OFW:
       return kOfw;
