@@ -2,6 +2,7 @@
 
 #include "commands/check_rules.hpp"
 #include "commands/file_list.hpp"
+#include "commands/pictures.hpp"
 #include "commands/step_buttons.hpp"
 #include "commands/tree.hpp"
 #include "commands/tree_select.hpp"
@@ -22,6 +23,7 @@ void bind(interop::ClassBuilder& kinvera) {
   kinvera.def("setdefault10", &setdefault10, py::arg("sender"));
   kinvera.def("setdefault20", &setdefault20, py::arg("sender"));
   kinvera.def("setdefault100", &setdefault100, py::arg("sender"));
+  bind_pictures(kinvera);
 }
 
 }  // namespace kinvera::commands

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "views/redraw.hpp"
 #include "window/checked_files.hpp"
 #include "window/main_window.hpp"
 
@@ -79,7 +80,13 @@ void on_check_changed(py::object self, py::object /*sender*/, py::object node, p
     for (int i = 0; i < count; ++i) changed.item(i).set_checked(checked);
   }
   if (position_of(names_of(window.list_attr("fileArr")), text) >= 0) {
-    follow_file_box(window, text, checked);
+    // The raw overview holds one curve per loaded file, so the box shows or hides that curve;
+    // any other view is drawn again for the files checked now.
+    if (views::raw_overview_shown(window)) {
+      follow_file_box(window, text, checked);
+    } else {
+      views::redraw_current_view(window);
+    }
   }
 }
 

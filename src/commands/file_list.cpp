@@ -51,7 +51,7 @@ void add_new(py::object self, py::object /*items*/, py::object node) {
     paths[py::str(name)] = path;
     names.append(name);
   }
-  window.set_attr("fileArr2", py::list(names));
+  window.set_attr("fileArr2", interop::copy_list(names));
 
   const host::TreeNode list_node(node);
   list_node.delete_children();

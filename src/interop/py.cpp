@@ -32,6 +32,12 @@ py::list to_list(std::span<const double> values) {
   return list;
 }
 
+py::list copy_list(py::handle list) {
+  PyObject* copy = PySequence_List(list.ptr());
+  if (copy == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::list>(copy);
+}
+
 void erase_at(py::list list, long index) {
   if (PySequence_DelItem(list.ptr(), index) != 0) throw py::error_already_set();
 }

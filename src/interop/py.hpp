@@ -25,6 +25,9 @@ std::vector<double> to_vector(py::handle values);
 py::array_t<double> to_array(std::span<const double> values);
 py::list to_list(std::span<const double> values);
 
+// A new list holding the items of `list` (py::list(list) would be the same list).
+py::list copy_list(py::handle list);
+
 // Removes the item at `index` of a list.
 void erase_at(py::list list, long index);
 

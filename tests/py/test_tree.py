@@ -1,0 +1,160 @@
+"""The project tree as the user drives it: adding and clearing files, the check-state rules, the
+selection of nodes and the conversion-step buttons."""
+
+import shutil
+
+import pytest
+
+from conftest import SAMPLES
+from test_views import T, Tool, write_run
+
+
+@pytest.fixture
+def ui(tool):
+    return Tool(tool)
+
+
+@pytest.fixture
+def four(tmp_path):
+    return [write_run(tmp_path / f"{name}.txt", beta)["path"]
+            for name, beta in (("A", 2), ("B", 5), ("C", 10), ("D", 20))]
+
+
+def file_nodes(ui):
+    files = ui.node(0, 0)
+    return [files.GetItem(i) for i in range(files.Count)]
+
+
+def test_files_are_listed_checked_and_drawn(ui, four):
+    w = ui.add_files(four[:3])
+    assert [n.Text for n in file_nodes(ui)] == ["A.txt", "B.txt", "C.txt"]
+    assert all(n.Checked and n.ImageIndex == 100 for n in file_nodes(ui))
+    assert w.fileArr == w.fileArr2 == ["A.txt", "B.txt", "C.txt"]
+    assert [c.name for c in w.CvCurve1] == w.fileArr
+    assert w.getcheckedfile() == w.fileArr
+    ui.add_files(four[3:])
+    assert w.fileArr == ["A.txt", "B.txt", "C.txt", "D.txt"]
+    assert len(w.CvCurve1) == 4 and w.current_method == "TemperatureSignal"
+    assert w.Label6.Caption == ""
+
+
+def test_files_of_one_name_from_other_folders_keep_their_own_paths(ui, tmp_path):
+    paths = []
+    for beta in (5, 10, 20):
+        folder = tmp_path / f"{beta}K"
+        folder.mkdir()
+        paths.append(write_run(folder / "run.csv", beta)["path"])
+    w = ui.add_files(paths)
+    assert w.fileArr == ["run.csv", "run (2).csv", "run (3).csv"]
+    assert [w.filepathdict[n] for n in w.fileArr] == [str(p) for p in paths]
+    ui.add_files(paths[:1])  # the same path again keeps its name
+    assert w.fileArr[-1] == "run.csv"
+
+
+def test_one_or_two_files_are_listed_and_the_import_refuses_them(ui, four):
+    w = ui.add_files(four[:1])
+    assert [n.Text for n in file_nodes(ui)] == ["A.txt"]
+    assert w.CvCurve1 == []
+    assert any("needs at leaast 3 experiments, but only 1 provided" in m for m in T.messages())
+
+
+def test_cancelled_dialog_and_clear(ui, four):
+    w = ui.add_files(four[:3])
+    shown = list(w.CvCurve1)
+    T.click_node(ui.node(0, 0))  # no answer: the dialog is cancelled
+    T.process_events()
+    assert w.CvCurve1 == shown and w.fileArr == ["A.txt", "B.txt", "C.txt"]
+    ui.clear()
+    assert file_nodes(ui) == [] and w.fileArr == w.fileArr2 == w.CvCurve1 == []
+    assert "A.txt" in w.filepathdict and w.getcheckedfile() == []
+
+
+def test_three_files_stay_checked_and_curves_follow_the_boxes(ui, four):
+    w = ui.add_files(four)
+    ui.uncheck(1)  # B
+    assert w.getcheckedfile() == ["A.txt", "C.txt", "D.txt"]
+    assert [c.name for c in w.CvCurve1] == ["A.txt", "C.txt", "D.txt"]
+    ui.uncheck(2)  # C: only three are checked, so this is refused
+    assert "The number of selected files cannot be less than 3" in T.messages()
+    assert file_nodes(ui)[2].Checked
+    ui.uncheck(1)  # B checked again: its curve returns at its place
+    assert [c.name for c in w.CvCurve1] == ["A.txt", "B.txt", "C.txt", "D.txt"]
+    ui.uncheck(2)  # C
+    assert [c.name for c in w.CvCurve1] == ["A.txt", "B.txt", "D.txt"]
+    assert w.fileArr2 == ["A.txt", "B.txt", "D.txt"]
+
+
+def test_export_groups_pass_their_state_to_their_children(ui):
+    group = ui.node(2, 2)  # "Conversion Rate"
+    T.toggle_check(group)
+    T.process_events()
+    assert group.Checked and all(group.GetItem(i).Checked for i in range(3))
+    T.toggle_check(group.GetItem(0))
+    T.process_events()
+    assert group.Checked and not group.GetItem(0).Checked
+    T.toggle_check(group)
+    T.process_events()
+    assert not any(group.GetItem(i).Checked for i in range(3))
+
+
+PANELS = [
+    # node path, GroupBox8, GroupBox9, GroupBox6, Button11, Button12, description lines
+    ((1, 4), True, False, True, True, True, 5),   # Kissinger-Akahira-Sunose
+    ((1, 2), True, False, True, True, False, 4),  # ASTM E1641 (its view hides Button12)
+    ((1, 0), True, False, False, None, None, 8),  # ASTM E698
+    ((1, 6), True, False, True, False, False, 2),  # Kinetic NOpt
+    ((2, 4, 3), True, False, True, True, True, 6),  # Friedman, under the export branch
+]
+
+
+@pytest.mark.parametrize("path, box8, box9, box6, button11, button12, lines", PANELS)
+def test_selecting_a_method_sets_panels_view_and_description(ui, path, box8, box9, box6,
+                                                             button11, button12, lines):
+    w = ui.window
+    T.click_node(ui.node(*path))
+    T.process_events()
+    assert (w.GroupBox8.Visible, w.GroupBox9.Visible, w.GroupBox6.Visible) == (box8, box9, box6)
+    if button11 is not None:
+        assert (w.Button11.Visible, w.Button12.Visible) == (button11, button12)
+    assert len(list(w.Memo1.Lines)) == lines
+    assert not w.PaintBox4.Visible
+
+
+def test_descriptions_are_translated_line_by_line(ui):
+    T.set_translation("Kinvera", "Kissinger-Akahira-Sunose description:", "KAS 方法说明:")
+    T.click_node(ui.node(1, 4))
+    T.process_events()
+    lines = list(ui.window.Memo1.Lines)
+    assert lines[0] == "KAS 方法说明:" and lines[3] == ""
+    assert ui.window.Memo1toKAS == lines
+
+
+def test_other_nodes_hide_the_result_panels_and_source_data_redraws(ui, four):
+    w = ui.add_files(four[:3])
+    T.click_node(ui.node(1, 4))
+    T.process_events()
+    T.click_node(ui.node(2, 0))  # "Signal"
+    T.process_events()
+    assert not w.GroupBox8.Visible and not w.GroupBox6.Visible and not w.GroupBox9.Visible
+    w.current_method = "KAS"
+    T.click_node(ui.node(0))  # "Source Data"
+    T.process_events()
+    assert w.current_method == "TemperatureSignal" and w.Label6.Caption == ""
+    assert [c.name for c in w.CvCurve1] == ["A.txt", "B.txt", "C.txt"]
+
+
+STEPS = [("Button9", 10, [i for i in range(99) if i % 10 == 9]),
+         ("Button7", 19, [i for i in range(99) if i % 5 == 4]),
+         ("Button5", 100, list(range(99)))]
+
+
+@pytest.mark.parametrize("button, levels, ticked", STEPS)
+def test_step_buttons_set_levels_ticks_and_redraw(ui, samples, button, levels, ticked):
+    w = ui.add_files(samples)
+    T.click_node(ui.node(1, 5))  # Ozawa-Flynn-Wall
+    T.process_events()
+    T.click(getattr(w, button))
+    T.process_events()
+    assert w.fdefault == levels
+    assert [i for i in range(99) if w.CheckListBox1.GetChecked(i)] == ticked
+    assert len([c for c in w.CvCurve1 if c.name == "range line"]) == levels
