@@ -13,13 +13,11 @@ std::optional<ImportedFiles> import_checked(const window::MainWindow& window) {
 
 std::optional<ImportedFiles> import_files(const window::MainWindow& window,
                                           std::vector<std::string> names) {
+  // A list of paths, so that a path with a comma stays one path.
   const py::dict paths = window.file_paths();
-  std::string joined;
-  for (size_t k = 0; k < names.size(); ++k) {
-    if (k > 0) joined += ",";
-    joined += py::str(paths[py::str(names[k])]).cast<std::string>();
-  }
-  const py::tuple result = window.method("ImportTGData")(joined);
+  py::list files_paths;
+  for (const std::string& name : names) files_paths.append(paths[py::str(name)]);
+  const py::tuple result = window.method("ImportTGData")(files_paths);
   ImportedFiles files{std::move(names), result[0], result[1], {}};
   if (data::file_count(files.tgdata, files.lines_eachfile) != files.size()) return std::nullopt;
   files.runs = data::runs_from_tgdata(files.tgdata, files.lines_eachfile);

@@ -158,3 +158,10 @@ def test_step_buttons_set_levels_ticks_and_redraw(ui, samples, button, levels, t
     assert w.fdefault == levels
     assert [i for i in range(99) if w.CheckListBox1.GetChecked(i)] == ticked
     assert len([c for c in w.CvCurve1 if c.name == "range line"]) == levels
+
+
+def test_paths_with_commas_stay_whole(ui, tmp_path):
+    paths = [write_run(tmp_path / f"run,{beta}K.txt", beta)["path"] for beta in (5, 10, 20)]
+    w = ui.add_files(paths)
+    assert [c.name for c in w.CvCurve1] == ["run,5K.txt", "run,10K.txt", "run,20K.txt"]
+    assert T.messages() == []
