@@ -269,3 +269,18 @@ def test_chart_records():
     assert (a.color, a.width, a.name, a.type) == (224, 2, "Curve", 0)
     line = Kinvera.CvAuxiLine()
     assert (line.data, line.type) == ([], 0)
+
+
+def test_toolbar_copies_the_method_document(tool, tmp_path):
+    import docx
+
+    _testing.click(tool.btndownmethod)  # cancelled: nothing copied, no message
+    assert list(tmp_path.iterdir()) == [] and _testing.messages() == []
+    (tmp_path / "方法描述.docx").write_bytes(b"old")
+    _testing.answer("select_directory", str(tmp_path))
+    _testing.click(tool.btndownmethod)
+    _testing.process_events()
+    copied = tmp_path / "方法描述.docx"
+    assert copied.read_bytes() == (TOOL_DIR / "file" / "方法描述.docx").read_bytes()
+    headings = [p.text for p in docx.Document(str(copied)).paragraphs if p.style.name == "Heading 1"]
+    assert "Friedman (differential isoconversional)" in headings and len(headings) >= 9
