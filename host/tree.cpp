@@ -38,6 +38,25 @@ class CheckDelegate : public QStyledItemDelegate {
   CheckDelegate(TreeWidget* t) : QStyledItemDelegate(t), tree(t) {}
   TreeWidget* tree;
   using QStyledItemDelegate::initStyleOption;
+  // A text wider than its row is drawn a little smaller rather than cut off.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const int room = tree->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, tree).width();
+    const int need = opt.fontMetrics.horizontalAdvance(opt.text) + 6;
+    if (room > 0 && need > room) {
+      QFont font = opt.font;
+      const int size = QFontInfo(font).pixelSize();
+      font.setPixelSize(std::max(size * 3 / 4, size * room / need));
+      QStyleOptionViewItem smaller(option);
+      smaller.font = font;
+      smaller.fontMetrics = QFontMetrics(font);
+      QStyledItemDelegate::paint(painter, smaller, index);
+      return;
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+  }
   bool editorEvent(QEvent* e, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 };
