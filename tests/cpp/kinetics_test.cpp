@@ -163,6 +163,31 @@ TEST(LevelSearch, FindsWhatAFullScanFinds) {
     EXPECT_EQ(first_least_on_grid(wave, grid, level), expected) << level;
   }
   EXPECT_EQ(first_least_on_grid(wave, Grid{1.0, 1.0, 5}, 0.3), 0u);  // one point, five times
+}
+
+TEST(LevelSearch, SkipsOnlyStretchesThatCannotHoldTheLeast) {
+  // Splines through noisy rate-like curves, searched on grids finer and coarser than their knots,
+  // reaching past the last knot: the result is always the plain scan's.
+  std::mt19937 random(11);
+  std::normal_distribution<double> noise(0, 1e-3);
+  for (int n : {40, 400, 2000}) {
+    PiecewiseCubic curve;
+    for (int i = 0; i < n; ++i) curve.x.push_back(300 + 500.0 * i / (n - 1));
+    for (int i = 0; i + 1 < n; ++i) {
+      const double x = curve.x[static_cast<size_t>(i)];
+      const double y = -std::exp(-std::pow((x - 600) / 40, 2)) + noise(random);
+      curve.coeff.push_back({noise(random) * 1e-4, noise(random) * 1e-3, noise(random), y});
+    }
+    for (const Grid& grid : {Grid{300, 850, 100000}, Grid{600, 800, 100000}, Grid{300, 600, 777},
+                             Grid{450, 450, 99}}) {
+      const std::vector<double> values = curve.at_sorted(grid.values());
+      for (double level : {-0.5, -0.25, -1.2, 0.0, 0.3, values[grid.points / 3]}) {
+        EXPECT_EQ(first_least_on_grid(curve, grid, level),
+                  first_least_squared_difference(values, level))
+            << n << " knots, grid from " << grid.lower << ", level " << level;
+      }
+    }
+  }
   std::vector<double> with_nan = {0.1, 0.2, 0.3, kNaN, 0.5, kNaN};
   EXPECT_EQ(LevelSearch(with_nan).first_least(0.2), 3u);
   const std::vector<double> short_curve = {0.0, 1.0, 0.0};
