@@ -1,6 +1,7 @@
 #include "commands/bindings.hpp"
 
 #include "commands/check_rules.hpp"
+#include "commands/export.hpp"
 #include "commands/file_list.hpp"
 #include "commands/pictures.hpp"
 #include "commands/step_buttons.hpp"
@@ -24,6 +25,7 @@ void bind(interop::ClassBuilder& kinvera) {
   kinvera.def("setdefault20", &setdefault20, py::arg("sender"));
   kinvera.def("setdefault100", &setdefault100, py::arg("sender"));
   bind_pictures(kinvera);
+  bind_export(kinvera);
 }
 
 }  // namespace kinvera::commands
