@@ -282,7 +282,8 @@ std::optional<Export> prepare_export(const MainWindow& window) {
 void open_folder(const MainWindow& window, const std::string& folder) {
   try {
     window.method("startfile")(folder);
-  } catch (py::error_already_set&) {
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_Exception)) throw;
   }
 }
 
@@ -317,7 +318,8 @@ void on_export_data(py::object self, py::object /*sender*/) {
       host::enter_main_thread_task(std::string("start export ") + step.method);
       try {
         window.method(step.writer)(*run->writer_arguments());
-      } catch (py::error_already_set&) {
+      } catch (py::error_already_set& error) {
+        if (!error.matches(PyExc_Exception)) throw;
       }
     }
   } catch (...) {

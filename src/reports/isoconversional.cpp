@@ -71,17 +71,11 @@ constexpr int kDividerColumns = 19;  // A to S
 const std::string kSeparator = "|";
 const std::string kDivider = "————";
 
-std::vector<double> per_thousand(std::span<const double> values) {
-  std::vector<double> out(values.begin(), values.end());
-  for (double& value : out) value /= 1000;
-  return out;
-}
-
 // The two level tables: "X-α", "Y-E", "E_err" over I to K with E and its error in kJ/mol, and
 // again over N to P with log10 A and its error; one row per level.
 void write_level_tables(const xl::Sheet& sheet, int header_row, const IsoconversionalResult& r) {
-  const std::vector<double> energy = per_thousand(r.E);
-  const std::vector<double> energy_error = per_thousand(r.E_err);
+  const std::vector<double> energy = r.E_kJ();
+  const std::vector<double> energy_error = r.E_err_kJ();
   const std::vector<double> log_a = r.log10_A();
   const std::vector<double> log_a_error = r.log10_A_err();
   struct Column {
