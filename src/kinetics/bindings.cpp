@@ -1,5 +1,6 @@
 #include "kinetics/bindings.hpp"
 
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 
@@ -17,11 +18,6 @@ namespace kinvera::kinetics {
 namespace {
 
 using interop::to_array;
-using numerics::Run;
-
-std::vector<Run> runs_of(py::handle tgdata, py::handle n_eachfile) {
-  return data::runs_from_tgdata(tgdata, n_eachfile);
-}
 
 bool truthy(py::handle flag) {
   return py::bool_(py::reinterpret_borrow<py::object>(flag));
@@ -35,7 +31,7 @@ double number(py::handle value, const char* name) {
 std::string text(py::handle value, const char* name) {
   if (!py::isinstance<py::str>(value)) {
     throw py::type_error(std::string(name) + " must be a text, not " +
-                         py::str(py::type::of(value).attr("__name__")).cast<std::string>());
+                         Py_TYPE(value.ptr())->tp_name);
   }
   return value.cast<std::string>();
 }
@@ -62,11 +58,14 @@ py::array_t<double> zero_dimensional(double value) {
   return array;
 }
 
-py::list list_of(const std::array<double, 2>& pair) {
+py::list list_from(std::initializer_list<py::object> items) {
   py::list list;
-  list.append(pair[0]);
-  list.append(pair[1]);
+  for (const py::object& item : items) list.append(item);
   return list;
+}
+
+py::list list_of(const std::array<double, 2>& pair) {
+  return list_from({py::float_(pair[0]), py::float_(pair[1])});
 }
 
 py::list arrays(const std::vector<std::vector<double>>& rows) {
@@ -84,7 +83,7 @@ py::list pairs(const std::vector<std::array<double, 2>>& rows) {
 // ---- ASTM methods ---------------------------------------------------------------------------
 
 py::tuple e698(py::object, py::object tgdata, py::object n_eachfile, py::object save) {
-  const E698Result r = astm_e698(runs_of(tgdata, n_eachfile));
+  const E698Result r = astm_e698(data::runs_from_tgdata(tgdata, n_eachfile));
   if (truthy(save)) save_e698_figure(r);
   return py::make_tuple(r.E, to_array(r.inverse_peak_temperature), to_array(r.log10_beta),
                         to_array(r.line_x), to_array(r.line_y), r.r_squared);
@@ -92,20 +91,16 @@ py::tuple e698(py::object, py::object tgdata, py::object n_eachfile, py::object 
 
 py::tuple e1641_fit(py::object, py::object tgdata, py::object n_eachfile, py::object isoalpha) {
   const E1641FitResult r =
-      astm_e1641_fit(runs_of(tgdata, n_eachfile), number(isoalpha, "isoalpha"));
-  py::list points;
-  points.append(to_array(r.inverse_T));
-  points.append(to_array(r.log10_beta));
-  py::list line;
-  line.append(list_of(r.line_x));
-  line.append(list_of(r.line_y));
-  return py::make_tuple(r.E, r.E_err, r.A, r.A_err, r.r_squared, points, line);
+      astm_e1641_fit(data::runs_from_tgdata(tgdata, n_eachfile), number(isoalpha, "isoalpha"));
+  return py::make_tuple(r.E, r.E_err, r.A, r.A_err, r.r_squared,
+                        list_from({to_array(r.inverse_T), to_array(r.log10_beta)}),
+                        list_from({list_of(r.line_x), list_of(r.line_y)}));
 }
 
 py::tuple e1641(py::object, py::object tgdata, py::object n_eachfile, py::object save,
                 py::object save2) {
   const py::array_t<double> isoalpha = zero_dimensional(kE1641Level);
-  const E1641Result r = astm_e1641(runs_of(tgdata, n_eachfile));
+  const E1641Result r = astm_e1641(data::runs_from_tgdata(tgdata, n_eachfile));
   if (truthy(save)) save_e1641_figure(r);
   if (truthy(save2)) {
     save_error_bar_figure(isoalpha, py::float_(r.fit.E / 1000), py::float_(r.fit.E_err / 1000),
@@ -117,32 +112,21 @@ py::tuple e1641(py::object, py::object tgdata, py::object n_eachfile, py::object
 }
 
 py::list e2890(py::object, py::object tgdata, py::object n_eachfile, py::object save) {
-  const E2890Result r = astm_e2890(runs_of(tgdata, n_eachfile));
+  const E2890Result r = astm_e2890(data::runs_from_tgdata(tgdata, n_eachfile));
   if (truthy(save)) save_e2890_figures(r);
-  py::list kissinger;
-  kissinger.append(to_array(r.inverse_peak_temperature));
-  kissinger.append(to_array(r.kissinger_y));
-  kissinger.append(list_of(r.kissinger_line_x));
-  kissinger.append(list_of(r.kissinger_line_y));
-  py::list width;
-  width.append(to_array(r.inverse_peak_temperature));
-  width.append(to_array(r.log_half_width));
-  width.append(list_of(r.width_line_x));
-  width.append(list_of(r.width_line_y));
-  py::list record;
-  record.append(kissinger);
-  record.append(width);
-  record.append(r.E);
-  record.append(r.log10_A);
-  record.append(r_squared_text(r.kissinger_r_squared));
-  record.append(r_squared_text(r.width_r_squared));
-  return record;
+  return list_from({list_from({to_array(r.inverse_peak_temperature), to_array(r.kissinger_y),
+                               list_of(r.kissinger_line_x), list_of(r.kissinger_line_y)}),
+                    list_from({to_array(r.inverse_peak_temperature), to_array(r.log_half_width),
+                               list_of(r.width_line_x), list_of(r.width_line_y)}),
+                    py::float_(r.E), py::float_(r.log10_A),
+                    py::str(r_squared_text(r.kissinger_r_squared)),
+                    py::str(r_squared_text(r.width_r_squared))});
 }
 
 py::tuple alpha_calculated(py::object self, py::object tgdata, py::object n_eachfile, py::object E,
                            py::object A, py::object exportname, py::object /*currentname*/) {
-  const ConversionFitSeries series =
-      simulate_conversion(runs_of(tgdata, n_eachfile), number(E, "E"), number(A, "A"));
+  const ConversionFitSeries series = simulate_conversion(data::runs_from_tgdata(tgdata, n_eachfile),
+                                                         number(E, "E"), number(A, "A"));
   const std::string file_name = truthy(exportname)
                                     ? text(exportname, "exportname") + "_exp.png"
                                     : window::MainWindow(self).current_method() + "_cur.png";
@@ -163,7 +147,7 @@ IsoconversionalResult isoconversional_run(Isoconversional method, py::handle tgd
                                           py::handle n_eachfile, py::handle levels, py::handle save,
                                           py::handle save2) {
   const IsoconversionalResult r =
-      isoconversional(method, runs_of(tgdata, n_eachfile), level_count(levels));
+      isoconversional(method, data::runs_from_tgdata(tgdata, n_eachfile), level_count(levels));
   if (truthy(save)) save_isoconversional_figure(method, r);
   if (truthy(save2)) save_isoconversional_error_bars(method, r);
   return r;
@@ -188,20 +172,14 @@ py::list friedman(py::object, py::object tgdata, py::object n_eachfile, py::obje
                   py::object save, py::object save2) {
   const IsoconversionalResult r =
       isoconversional_run(Isoconversional::Friedman, tgdata, n_eachfile, levels, save, save2);
-  py::list record;
-  for (py::object item :
-       {py::object(arrays(r.x)), py::object(arrays(r.y)), py::object(pairs(r.line_x)),
-        py::object(pairs(r.line_y)), py::object(to_array(r.levels)), py::object(to_array(r.E)),
-        py::object(to_array(r.E_err)), py::object(to_array(r.log10_A())),
-        py::object(to_array(r.log10_A_err())), py::object(to_array(r.r_squared))}) {
-    record.append(item);
-  }
-  return record;
+  return list_from({arrays(r.x), arrays(r.y), pairs(r.line_x), pairs(r.line_y), to_array(r.levels),
+                    to_array(r.E), to_array(r.E_err), to_array(r.log10_A()),
+                    to_array(r.log10_A_err()), to_array(r.r_squared)});
 }
 
 py::tuple numerical_optimization(py::object, py::object tgdata, py::object n_eachfile,
                                  py::object /*NIsoalpha: always 100 steps*/) {
-  const NOptResult r = numerical_fit(runs_of(tgdata, n_eachfile));
+  const NOptResult r = numerical_fit(data::runs_from_tgdata(tgdata, n_eachfile));
   show_numerical_fit_figure(r);
   return py::make_tuple(to_array(r.E_kJ), to_array(r.log10_A));
 }
