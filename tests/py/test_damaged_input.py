@@ -1,0 +1,129 @@
+"""Damaged test files and wrong arguments give messages or exceptions, never a crash or a hang,
+and the window works afterwards."""
+
+import random
+import time
+
+import numpy as np
+import pytest
+
+from test_views import T, Tool, write_run
+
+VIEWS = [(0, 0), (1, 1), (2, 2), (3, 3), (0, 2)]
+METHODS = [(1, i) for i in range(7)]  # the seven method nodes under "Model-Free Analysis"
+STEP_BUDGET = 60.0  # seconds one damaged set may take through every view and method
+
+
+def damage(kind, path, rng):
+    """Rewrites a good standard-format file in a damaged form."""
+    lines = path.read_text(encoding="utf-8").splitlines()
+    header, rows = lines[0], lines[1:]
+    if kind == "empty":
+        path.write_text("")
+    elif kind == "header only":
+        path.write_text(header + "\n")
+    elif kind == "truncated":
+        path.write_text("\n".join(lines[: len(lines) // 3]) + "\n" + rows[-1][:5])
+    elif kind == "binary":
+        path.write_bytes(bytes(rng.randrange(256) for _ in range(4000)))
+    elif kind in ("nan", "inf", "huge"):
+        value = {"nan": "nan", "inf": "inf", "huge": "1e308"}[kind]
+        for k in rng.sample(range(len(rows)), 5):
+            fields = rows[k].split("\t")
+            fields[rng.randrange(3)] = value
+            rows[k] = "\t".join(fields)
+        path.write_text("\n".join([header] + rows))
+    elif kind == "constant mass":
+        data = np.loadtxt(path, skiprows=1)
+        data[:, 2] = 100.0
+        np.savetxt(path, data, delimiter="\t", header=header, comments="")
+    elif kind == "reversed rows":
+        path.write_text("\n".join([header] + rows[::-1]))
+    elif kind == "few rows":
+        path.write_text("\n".join(lines[:6]))
+
+
+KINDS = ["empty", "header only", "truncated", "binary", "nan", "inf", "huge", "constant mass",
+         "reversed rows", "few rows"]
+
+
+def walk(ui):
+    """Every view and every method on the files loaded now, as the user reaches them; an error
+    is shown as a message, as the host shows every handler's error."""
+    w = ui.window
+    for x_item, y_item in VIEWS:
+        T.choose(w.ComboBox1, x_item)
+        T.choose(w.ComboBox2, y_item)
+    T.choose(w.ComboBox1, 0)
+    T.choose(w.ComboBox2, 1)
+    T.click(w.Button19)  # smoothing "3"
+    T.click(w.Button23)  # derivative
+    for path in METHODS:
+        T.click_node(ui.node(*path))
+    T.process_events()
+
+
+@pytest.fixture
+def ui(tool):
+    return Tool(tool)
+
+
+@pytest.mark.parametrize("kind", KINDS)
+def test_a_damaged_file_gives_messages_only_and_the_window_goes_on(ui, tmp_path, kind):
+    rng = random.Random(f"damaged {kind}")
+    paths = [write_run(tmp_path / f"run{b:02d}.txt", b, centre=430 + 2 * b)["path"]
+             for b in (5, 10, 20)]
+    damage(kind, paths[rng.randrange(3)], rng)
+    started = time.monotonic()
+    ui.add_files(paths)
+    walk(ui)
+    assert time.monotonic() - started < STEP_BUDGET
+
+    ui.clear()
+    T.reset()
+    good = [write_run(tmp_path / f"good{b:02d}.txt", b, centre=430 + 2 * b)["path"]
+            for b in (5, 10, 20)]
+    ui.add_files(good)
+    T.click_node(ui.node(1, 4))  # Kissinger-Akahira-Sunose
+    T.process_events()
+    assert ui.window.StringGrid2.GetCell(0, 1).startswith("average(E)")
+    assert T.messages() == []
+
+
+def test_equal_heating_rates_give_a_message(ui, tmp_path):
+    paths = [write_run(tmp_path / f"same{k}.txt", 10)["path"] for k in range(3)]
+    ui.add_files(paths)
+    walk(ui)
+    assert T.messages(), "a set of one heating rate cannot give kinetics"
+
+
+def test_wrong_arguments_raise(tool):
+    good = write_run_data()
+    calls = [
+        lambda: tool.ASTME698(TGData=None, n_eachfile=4),
+        lambda: tool.ASTME698(TGData=[1, 2, 3], n_eachfile=4),
+        lambda: tool.ASTME2890(TGData=good, n_eachfile="four"),
+        lambda: tool.KAS(TGData=good, n_eachfile=4, NIsoalpha=-3),
+        lambda: tool.OFW(TGData=good[:5], n_eachfile=4),
+        lambda: tool.Friedman(TGData=[np.zeros(3)] * 12, n_eachfile=4),
+        lambda: tool.slfsmooth([1, 2, 3], [1, 2], 1, 0.1),
+        lambda: tool.slfsmooth(np.arange(10.0), np.arange(10.0), 4, 20),
+        lambda: tool.slfsmooth(np.arange(10.0), np.arange(10.0), 7, 1),
+        lambda: tool.slfplot_MassConvtoTemp(good[:4] + ["x", 1, 2, 3], 4),
+        lambda: tool.Alpha_calculated(TGData=good, n_eachfile=4, E="high", A=1.0),
+        lambda: tool.ImportTGData(12),
+    ]
+    for call in calls:
+        with pytest.raises(Exception):
+            call()
+
+
+def write_run_data():
+    """TGData of three clean runs, built directly."""
+    data = []
+    for beta in (5.0, 10.0, 20.0):
+        t = np.linspace(0, 600 / beta, 400)
+        T_ = 303.15 + beta * t
+        G = 100 - 24 / (1 + np.exp(-(T_ - 723.15) / 15))
+        data += [T_, G, beta, t]
+    return data
