@@ -19,7 +19,7 @@ openpyxl = pytest.importorskip("openpyxl")
 Corvane = pytest.importorskip("Corvane", reason="the host is not built")
 from openpyxl.utils import get_column_letter  # noqa: E402
 
-from test_export import METHODS, WORKBOOKS, Exporter, first_order_mass, wait_for_reports  # noqa: E402
+from test_export import AXES, WORKBOOKS, Exporter, wait_for_reports  # noqa: E402
 from test_export import write_run, write_runs  # noqa: E402
 
 T = Corvane._testing
@@ -250,7 +250,7 @@ def full_export(request, tmp_path_factory):
     window = next(w for w in T.windows() if id(w) not in before and type(w).__name__ == "Kinvera")
     folder = tmp_path_factory.mktemp(f"export{request.param}")
     files = write_runs(folder / "runs", request.param)
-    ui = Exporter(window).add_files(files).select(methods=METHODS)
+    ui = Exporter(window).add_files(files).select_all()
     (folder / "out").mkdir()
     log_start = len(T.log())
     ui.export(folder / "out")
@@ -295,6 +295,25 @@ def test_every_report_logs_its_success(full_export):
     for name in WORKBOOKS:
         assert ("ok", f"export {full_export['out'] / name} success") in lines
     assert not [line for line in lines if line[0] == "error"]
+    assert sorted(p.name for p in full_export["out"].iterdir()) == sorted(
+        WORKBOOKS + ["Conversion", "ConversionRate", "MassConvtoTemp", "Signal"])
+
+
+def test_every_curve_table_is_written(full_export):
+    out, stems = full_export["out"], full_export["stems"]
+    rows = {"Signal": 2000, "Conversion": 2000, "ConversionRate": 1999}
+    for folder, infix in [("Signal", "_Signal_"), ("Conversion", "_Conversion_"),
+                          ("ConversionRate", "_Conversion_Rate_")]:
+        names = {f"{stem}{infix}{axis}.txt" for stem in stems for axis in AXES}
+        assert {p.name for p in (out / folder).iterdir()} == names
+        for name in names:
+            assert len((out / folder / name).read_text().splitlines()) == rows[folder], name
+    names = {f"{stem}_MassConvto_Temp.txt" for stem in stems}
+    assert {p.name for p in (out / "MassConvtoTemp").iterdir()} == names
+    for name in names:
+        lines = (out / "MassConvtoTemp" / name).read_text().splitlines()
+        assert lines[0] == "# xleft yleft xright yright" and len(lines) == 100
+        assert [len(line.split(" ")) for line in lines[1:]] == [4] * 99
 
 
 def test_friedman_simulation_follows_the_measured_mass(full_export):
