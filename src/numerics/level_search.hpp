@@ -1,8 +1,7 @@
 // Where a curve on a fine grid comes nearest to a level: the grid point of least squared
-// difference, the first of equal ones, found without keeping more than the curve's values.
+// difference, the first of equal ones, found without evaluating the curve at every point.
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "numerics/iso_temperature.hpp"
@@ -10,34 +9,43 @@
 
 namespace kinvera::numerics {
 
-// Many levels searched on one curve: its values on the grid are made once, and each level then
-// finds the same index as first_least_squared_difference(values, level) (iso_temperature.hpp):
-// the first of equal least (v − level)², a NaN value counting as the least. Blocks of values whose
-// range lies farther from the level than the best point so far are skipped, which is exact, since
-// (v − level)² rises with the distance in floating point too; the nearest block is searched first.
+// One curve, many levels. For each level the result is the index that a plain scan gives,
+// first_least_squared_difference(curve.at_sorted(grid.values()), level) (iso_temperature.hpp):
+// the first of equal least (v − level)², a NaN value counting as the least.
+//
+// The grid is cut into stretches of points that lie in a few intervals of the curve, and each
+// stretch gets a range that holds every value the curve's Horner form gives there. A level then
+// searches the stretch that can come nearest first and skips every stretch whose range lies
+// farther away than the best point found, which is exact: (v − level)² rises with the distance in
+// floating point too. Odd cases (a grid that falls, undefined ranges, a non-finite level) take the
+// plain scan. The curve must outlive the search.
 class LevelSearch {
  public:
-  explicit LevelSearch(std::vector<double> values);
-  // The curve's values at the grid points, as curve.at_sorted(grid.values()) gives them.
   LevelSearch(const PiecewiseCubic& curve, const Grid& grid);
 
   size_t first_least(double level) const;
-  size_t size() const { return values_.size(); }
 
  private:
-  static constexpr size_t kBlock = 256;
-  void index_blocks();
-  double bound(size_t block, double level) const;
-  // Updates (best, best_value) over the block; the first index wins among equal values.
-  void search_block(size_t block, double level, size_t& best, double& best_value) const;
+  struct Stretch {
+    size_t interval;  // of the first point
+    int begin, end;   // grid points
+    double lo, hi;    // every value of the stretch lies in [lo, hi]
+  };
 
-  std::vector<double> values_;
-  std::vector<double> block_min_;
-  std::vector<double> block_max_;
-  size_t first_nan_ = 0;  // values_.size() when there is none
+  double at(int k) const;                       // the grid value, as Grid::at computes it
+  int first_point_at_or_above(double x) const;  // grid_.points when there is none
+  template <typename Visit>
+  void walk(const Stretch& stretch, Visit&& visit) const;
+  void cut_into_stretches();
+  size_t plain_scan(double level) const;
+
+  const PiecewiseCubic& curve_;
+  Grid grid_;
+  double step_;
+  std::vector<Stretch> stretches_;  // empty: the plain scan
 };
 
-// The same as LevelSearch(curve, grid).first_least(level) for one level, keeping nothing.
+// LevelSearch(curve, grid).first_least(level).
 size_t first_least_on_grid(const PiecewiseCubic& curve, const Grid& grid, double level);
 
 }  // namespace kinvera::numerics

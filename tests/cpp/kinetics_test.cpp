@@ -134,65 +134,76 @@ TEST(Correction, SettlesOrSaysWhyNot) {
   }
 }
 
-TEST(LevelSearch, FindsWhatAFullScanFinds) {
-  // Curves that cross the levels many times, with plateaus (ties) and flat stretches.
-  std::mt19937 random(7);
-  std::uniform_real_distribution<double> noise(-0.02, 0.02);
-  for (int curve = 0; curve < 4; ++curve) {
-    std::vector<double> values(5000 + 37 * curve);
-    for (size_t k = 0; k < values.size(); ++k) {
-      const double x = static_cast<double>(k) / values.size();
-      values[k] = x + 0.3 * std::sin(40 * x + curve) + (curve == 3 ? noise(random) : 0);
-      if (k > 1000 && k < 1400) values[k] = 0.5;  // a plateau: the first point wins
-    }
-    const LevelSearch search(values);
-    for (double level = -0.5; level < 1.6; level += 0.0137) {
-      EXPECT_EQ(search.first_least(level), first_least_squared_difference(values, level)) << level;
-    }
-    EXPECT_EQ(search.first_least(0.5), first_least_squared_difference(values, 0.5));
-  }
-  // Straight from a spline on a grid, with stretches of extrapolation at both ends.
-  const PiecewiseCubic wave{{0.0, 1.0, 2.5, 4.0},
-                            {{{1, -2, 0.5, 0}}, {{-1, 1, 0.2, 0.3}}, {{0.5, -1, 0, 0.9}}}};
-  const Grid grid{-0.5, 4.5, 20001};
-  const std::vector<double> values = wave.at_sorted(grid.values());
-  const LevelSearch on_grid(wave, grid);
-  for (double level : {-0.3, 0.0, 0.3, 0.31, 0.9, 2.0}) {
+// The plain scan: every grid value, the first of the least squared differences.
+void expect_plain_scan(const PiecewiseCubic& curve, const Grid& grid,
+                       const std::vector<double>& levels, const std::string& what) {
+  const std::vector<double> values = curve.at_sorted(grid.values());
+  const LevelSearch search(curve, grid);
+  for (double level : levels) {
     const size_t expected = first_least_squared_difference(values, level);
-    EXPECT_EQ(on_grid.first_least(level), expected) << level;
-    EXPECT_EQ(first_least_on_grid(wave, grid, level), expected) << level;
+    EXPECT_EQ(search.first_least(level), expected) << what << ", level " << level;
+    EXPECT_EQ(first_least_on_grid(curve, grid, level), expected) << what << ", level " << level;
   }
-  EXPECT_EQ(first_least_on_grid(wave, Grid{1.0, 1.0, 5}, 0.3), 0u);  // one point, five times
 }
 
-TEST(LevelSearch, SkipsOnlyStretchesThatCannotHoldTheLeast) {
-  // Splines through noisy rate-like curves, searched on grids finer and coarser than their knots,
-  // reaching past the last knot: the result is always the plain scan's.
-  std::mt19937 random(11);
-  std::normal_distribution<double> noise(0, 1e-3);
+// Straight pieces through the values at the knots 0, 1, 2, …
+PiecewiseCubic polyline(const std::vector<double>& values) {
+  PiecewiseCubic curve;
+  for (size_t k = 0; k < values.size(); ++k) curve.x.push_back(static_cast<double>(k));
+  for (size_t k = 0; k + 1 < values.size(); ++k) {
+    curve.coeff.push_back({0, 0, values[k + 1] - values[k], values[k]});
+  }
+  return curve;
+}
+
+TEST(LevelSearch, FindsWhatThePlainScanFinds) {
+  std::vector<double> levels;
+  for (double level = -1.3; level < 1.6; level += 0.0137) levels.push_back(level);
+  levels.push_back(0.5);
+
+  // Curves that cross the levels many times, with a plateau (ties: the first point wins) and
+  // noise, on grids through the knots, finer and coarser than them.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> noise(-0.02, 0.02);
+  for (int shape = 0; shape < 3; ++shape) {
+    std::vector<double> values(5000 + 37 * shape);
+    for (size_t k = 0; k < values.size(); ++k) {
+      const double x = static_cast<double>(k) / values.size();
+      values[k] = x + 0.3 * std::sin(40 * x + shape) + (shape == 2 ? noise(random) : 0);
+      if (k > 1000 && k < 1400) values[k] = 0.5;
+    }
+    const PiecewiseCubic curve = polyline(values);
+    const double end = static_cast<double>(values.size() - 1);
+    for (const Grid& grid : {Grid{0, end, static_cast<int>(values.size())}, Grid{0, end, 100000},
+                             Grid{-20, end + 20, 700}}) {
+      expect_plain_scan(curve, grid, levels, "polyline " + std::to_string(shape));
+    }
+  }
+
+  // Splines through noisy rate-like curves, on grids reaching past the last knot.
+  std::normal_distribution<double> wobble(0, 1e-3);
   for (int n : {40, 400, 2000}) {
     PiecewiseCubic curve;
     for (int i = 0; i < n; ++i) curve.x.push_back(300 + 500.0 * i / (n - 1));
     for (int i = 0; i + 1 < n; ++i) {
       const double x = curve.x[static_cast<size_t>(i)];
-      const double y = -std::exp(-std::pow((x - 600) / 40, 2)) + noise(random);
-      curve.coeff.push_back({noise(random) * 1e-4, noise(random) * 1e-3, noise(random), y});
+      const double y = -std::exp(-std::pow((x - 600) / 40, 2)) + wobble(random);
+      curve.coeff.push_back({wobble(random) * 1e-4, wobble(random) * 1e-3, wobble(random), y});
     }
     for (const Grid& grid : {Grid{300, 850, 100000}, Grid{600, 800, 100000}, Grid{300, 600, 777},
-                             Grid{450, 450, 99}}) {
-      const std::vector<double> values = curve.at_sorted(grid.values());
-      for (double level : {-0.5, -0.25, -1.2, 0.0, 0.3, values[grid.points / 3]}) {
-        EXPECT_EQ(first_least_on_grid(curve, grid, level),
-                  first_least_squared_difference(values, level))
-            << n << " knots, grid from " << grid.lower << ", level " << level;
-      }
+                             Grid{450, 450, 99}, Grid{800, 300, 5000}}) {
+      expect_plain_scan(curve, grid, {-0.5, -0.25, -1.2, 0.0, 0.3, kInf, kNaN},
+                        std::to_string(n) + " knots, grid from " + std::to_string(grid.lower));
     }
   }
-  std::vector<double> with_nan = {0.1, 0.2, 0.3, kNaN, 0.5, kNaN};
-  EXPECT_EQ(LevelSearch(with_nan).first_least(0.2), 3u);
-  const std::vector<double> short_curve = {0.0, 1.0, 0.0};
-  EXPECT_EQ(LevelSearch(short_curve).first_least(0.5), 0u);  // equal squares: the first
-  EXPECT_EQ(LevelSearch(short_curve).first_least(kInf), 0u);
+
+  // A cubic wave with extrapolation at both ends, and one with an undefined piece.
+  PiecewiseCubic wave{{0.0, 1.0, 2.5, 4.0},
+                      {{{1, -2, 0.5, 0}}, {{-1, 1, 0.2, 0.3}}, {{0.5, -1, 0, 0.9}}}};
+  expect_plain_scan(wave, Grid{-0.5, 4.5, 20001}, {-0.3, 0.0, 0.3, 0.31, 0.9, 2.0}, "wave");
+  EXPECT_EQ(first_least_on_grid(wave, Grid{1.0, 1.0, 5}, 0.3), 0u);  // one point, five times
+  wave.coeff[2][1] = kNaN;
+  expect_plain_scan(wave, Grid{-0.5, 4.5, 20001}, {0.3, 2.0}, "wave with a NaN piece");
 }
 
 TEST(Conversion, FromMassAndRates) {
