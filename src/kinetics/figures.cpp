@@ -1,8 +1,8 @@
 #include "kinetics/figures.hpp"
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "interop/tool.hpp"
 #include "numerics/text.hpp"
@@ -12,16 +12,23 @@ namespace {
 
 // One decimal, read back as a number and written in its shortest form: 9.96 → "10.0".
 std::string rate_text(double beta) {
-  return numerics::float_text(std::stod(fixed_decimals(beta, 1)));
+  if (!std::isfinite(beta)) return numerics::float_text(beta);
+  const std::string text = fixed_decimals(beta, 1);
+  double rounded = beta;
+  std::from_chars(text.data(), text.data() + text.size(), rounded);
+  return numerics::float_text(rounded);
 }
 
 }  // namespace
 
+// std::to_chars writes as printf does in the C locale, whatever locale the host has set.
 std::string fixed_decimals(double value, int decimals) {
   if (std::isnan(value)) return "nan";  // never "-nan"
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   char text[400];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
+  const auto end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+  return std::string(text, end);
 }
 
 const std::string& run_colour(size_t file) {
