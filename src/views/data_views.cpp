@@ -129,6 +129,8 @@ void draw_data_view(const MainWindow& window, Quantity quantity, int option) {
 }
 
 void draw_raw_overview(const MainWindow& window) {
+  // Until every loaded file has its curve, a file's box cannot show or hide one by position.
+  window::set_raw_overview_shown(window, false);
   const MainAxes axes(window);
   axes.set_factors(1LL, 1LL);
   axes.set_titles("Temperature(K)", "Mass(%)");

@@ -14,6 +14,7 @@ constexpr std::array<const char*, 9> kDataViewCodes{
 
 void clear_result(const MainWindow& window) {
   window::show_curves(window, {}, true);
+  window::set_raw_overview_shown(window, false);
   write_result_rows(window, {"", "", "", ""});
 }
 

@@ -84,6 +84,28 @@ def test_three_files_stay_checked_and_curves_follow_the_boxes(ui, four):
     assert w.fileArr2 == ["A.txt", "B.txt", "D.txt"]
 
 
+@pytest.mark.parametrize("spoiled", ["added", "loaded"])
+def test_boxes_after_an_action_that_the_import_stopped_on(ui, tmp_path, spoiled):
+    # Faster heating shifts the step up, as a reaction does, so that the method has a result.
+    four = [write_run(tmp_path / f"{name}.txt", beta, centre=420 + 10 * k)["path"]
+            for k, (name, beta) in enumerate((("A", 2), ("B", 5), ("C", 10), ("D", 20)))]
+    w = ui.add_files(four)
+    if spoiled == "added":  # a fifth file that cannot be read stops the raw overview
+        bad, box = tmp_path / "E.txt", 4
+        bad.write_text("no titles here\n1 2 3\n")
+        ui.add_files([bad])
+    else:  # a loaded file spoiled on disk stops a method view
+        bad, box = four[3], 3
+        bad.write_text("no titles here\n1 2 3\n")
+        T.click_node(ui.node(1, 4))
+        T.process_events()
+    assert w.CvCurve1 == [] and T.messages()[-1] == f"read {bad} error"
+    T.reset()
+    ui.uncheck(box)  # the others are drawn; nothing is looked up by a position that is gone
+    assert T.messages() == []
+    assert [c.name for c in w.CvCurve1][:3] == ["A.txt", "B.txt", "C.txt"]
+
+
 def test_export_groups_pass_their_state_to_their_children(ui):
     group = ui.node(2, 2)  # "Conversion Rate"
     T.toggle_check(group)
