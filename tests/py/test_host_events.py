@@ -156,6 +156,7 @@ def test_log_ok_from_threads_and_uncaught_thread_errors(monkeypatch):
     monkeypatch.setattr(threading, "excepthook", Corvane._host.excepthook)  # pytest sets its own
     w = Window()
     done = threading.Event()
+    earlier = len(T.log())
 
     def writer():
         for i in range(3):
@@ -168,7 +169,7 @@ def test_log_ok_from_threads_and_uncaught_thread_errors(monkeypatch):
     while t.is_alive():  # the window thread stays free while the worker logs
         T.process_events(5)
     T.process_events(10)
-    lines = T.log()
+    lines = T.log()[earlier:]
     assert [x for x in lines if x[1].startswith("export")] == [("ok", f"export {i} success") for i in range(3)]
     assert any(level == "error" and "disk full" in text and t.name in text for level, text in lines)
 
