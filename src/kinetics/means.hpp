@@ -15,6 +15,7 @@
 #include <limits>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 namespace kinvera::kinetics {
 
@@ -48,6 +49,14 @@ inline KineticMeans kinetic_means(std::span<const double> E, std::span<const dou
     means.log_A /= static_cast<double>(used);
   }
   return means;
+}
+
+// "17 of 19 levels valid" when some entries are invalid, else empty; `entries` names them
+// ("levels", "steps"). The window's result grid and the reports show it under the means.
+inline std::string validity_text(const KineticMeans& means, const char* entries) {
+  if (means.valid == means.count) return {};
+  return std::to_string(means.valid) + " of " + std::to_string(means.count) + " " + entries +
+         " valid";
 }
 
 }  // namespace kinvera::kinetics

@@ -42,12 +42,6 @@ double finite_mean(std::span<const double> values) {
   return count ? sum / static_cast<double>(count) : std::numeric_limits<double>::quiet_NaN();
 }
 
-std::string validity_text(const kinetics::KineticMeans& means, const char* entries) {
-  if (means.valid == means.count) return {};
-  return std::to_string(means.valid) + " of " + std::to_string(means.count) + " " + entries +
-         " valid";
-}
-
 std::filesystem::path native_path(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }

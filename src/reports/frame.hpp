@@ -63,10 +63,6 @@ struct Results {
 // The mean of the finite values (NaN when there is none): the mean R² of a method's levels.
 double finite_mean(std::span<const double> values);
 
-// "17 of 19 levels valid" when the means of E and log A leave entries out, else empty; `entries`
-// names them ("levels", "steps").
-std::string validity_text(const kinetics::KineticMeans& means, const char* entries);
-
 // The full path of a file in the export folder, joined as the system joins paths.
 std::string export_path(const std::string& folder, const std::string& file_name);
 // Paths are UTF-8 texts in the interpreter; these convert them on every platform.

@@ -146,7 +146,7 @@ Summary summarise(const IsoconversionalLayout& layout, const IsoconversionalResu
   Summary summary{{.energy = "",
                    .pre_exponential = number_text(means.log_A, 2),
                    .r2 = number_text(finite_mean(result.r_squared), 2),
-                   .validity = validity_text(means, "levels")},
+                   .validity = kinetics::validity_text(means, "levels")},
                   means.E,
                   std::pow(10.0, means.log_A)};
   switch (layout.means) {

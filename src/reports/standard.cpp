@@ -120,7 +120,7 @@ std::string export_numerical_fit(const ReportInput& input) {
                                 {.energy = number_text(means.E, 2),
                                  .pre_exponential = number_text(means.log_A, 2),
                                  .pre_exponential_label = "A",
-                                 .validity = validity_text(means, "steps")},
+                                 .validity = kinetics::validity_text(means, "steps")},
                                 input);
   write_simulation(book.pictures(), 0, 16, 99, mass, input.stems);
   return book.save(input.folder);

@@ -45,13 +45,6 @@ std::string kj_per_mol(double joules) {
   return two_decimals(joules / 1000) + " kJ/mol";
 }
 
-// "17 of 19 levels valid" when some entries have no finite E or log A, else "".
-std::string validity_note(const kinetics::KineticMeans& means, const char* entries) {
-  if (means.valid == means.count) return "";
-  return std::to_string(means.valid) + " of " + std::to_string(means.count) + " " + entries +
-         " valid";
-}
-
 py::list whole_scaled(std::span<const double> values) {
   py::list list;
   for (double v : values) list.append(scaled_whole(v, kScale));
@@ -211,7 +204,7 @@ Rows isoconversional_rows(const kinetics::IsoconversionalResult& r) {
     squares += two_decimals(r.r_squared[j]);
   }
   return {"average(E)      " + kj_per_mol(means.E), "average(lnA)    " + two_decimals(means.log_A),
-          squares + "...", validity_note(means, "levels")};
+          squares + "...", kinetics::validity_text(means, "levels")};
 }
 
 void show_isoconversional(const MainWindow& window, const ImportedFiles& files,
@@ -283,9 +276,9 @@ void draw_numerical_fit_view(const MainWindow& window) {
     const kinetics::KineticMeans means = kinetics::kinetic_means(r.E_kJ, r.log10_A);
     window::clear_shown(window);
     window::set_raw_overview_shown(window, false);
-    write_result_rows(window,
-                      {"E      " + two_decimals(means.E) + " kJ/mol",
-                       "A      " + two_decimals(means.log_A), "", validity_note(means, "steps")});
+    write_result_rows(window, {"E      " + two_decimals(means.E) + " kJ/mol",
+                               "A      " + two_decimals(means.log_A), "",
+                               kinetics::validity_text(means, "steps")});
     return true;
   });
 }
