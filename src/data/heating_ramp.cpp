@@ -1,6 +1,7 @@
 #include "data/heating_ramp.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -18,11 +19,39 @@ bool rises_strictly(const std::vector<double>& values) {
   throw std::invalid_argument(file + ": " + why);
 }
 
-// Mean of dT/dt over consecutive kept rows.
-double mean_rate(const std::vector<double>& T, const std::vector<double>& t) {
-  double sum = 0;
-  for (size_t k = 1; k < T.size(); ++k) sum += (T[k] - T[k - 1]) / (t[k] - t[k - 1]);
-  return sum / static_cast<double>(T.size() - 1);
+// numpy's pairwise summation of a contiguous run of doubles: eight interleaved partial sums over
+// blocks of up to 128 values, halves (on a multiple of eight) above that.
+double pairwise_sum(std::span<const double> values) {
+  const size_t n = values.size();
+  if (n < 8) {
+    double sum = 0.;
+    for (const double v : values) sum += v;
+    return sum;
+  }
+  if (n <= 128) {
+    std::array<double, 8> r;
+    std::copy_n(values.begin(), 8, r.begin());
+    size_t i = 8;
+    for (; i < n - n % 8; i += 8) {
+      for (size_t j = 0; j < 8; ++j) r[j] += values[i + j];
+    }
+    double sum = ((r[0] + r[1]) + (r[2] + r[3])) + ((r[4] + r[5]) + (r[6] + r[7]));
+    for (; i < n; ++i) sum += values[i];
+    return sum;
+  }
+  size_t half = n / 2;
+  half -= half % 8;
+  return pairwise_sum(values.first(half)) + pairwise_sum(values.subspan(half));
+}
+
+// numpy's sum of a float64 array: the reduction takes its buffer of 8192 values at a time.
+double numpy_sum(std::span<const double> values) {
+  constexpr size_t kBuffer = 8192;
+  double sum = 0.;
+  for (size_t at = 0; at < values.size(); at += kBuffer) {
+    sum += pairwise_sum(values.subspan(at, std::min(kBuffer, values.size() - at)));
+  }
+  return sum;
 }
 
 }  // namespace
@@ -77,8 +106,14 @@ Run heating_ramp(const Run& run, const std::string& file) {
     refuse(file, "only " + std::to_string(ramp.size()) + " of its rows heat steadily; at least " +
                      std::to_string(kMinimumRows) + " are needed");
   }
-  ramp.beta = mean_rate(ramp.T, ramp.t);
+  ramp.beta = mean_heating_rate(ramp.T, ramp.t);
   return ramp;
+}
+
+double mean_heating_rate(std::span<const double> T, std::span<const double> t) {
+  std::vector<double> rates(T.size() - 1);
+  for (size_t k = 0; k < rates.size(); ++k) rates[k] = (T[k + 1] - T[k]) / (t[k + 1] - t[k]);
+  return numpy_sum(rates) / static_cast<double>(rates.size());
 }
 
 std::vector<Run> heating_ramps(std::span<const Run> runs) {

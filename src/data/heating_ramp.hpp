@@ -24,4 +24,9 @@ Run heating_ramp(const Run& run, const std::string& file);
 // The ramps of all runs, test file k named "test file k" (counted from 1).
 std::vector<Run> heating_ramps(std::span<const Run> runs);
 
+// The heating rate of rows T (K) and t (min): the mean of dT/dt over neighbouring rows, to the last
+// bit as numpy's mean(diff(T) / diff(t)) gives it (infinite or NaN where the time stands still).
+// T and t have one length of at least 2.
+double mean_heating_rate(std::span<const double> T, std::span<const double> t);
+
 }  // namespace kinvera::data

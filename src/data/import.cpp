@@ -1,5 +1,6 @@
 #include "data/import.hpp"
 
+#include "data/heating_ramp.hpp"
 #include "data/readers.hpp"
 #include "data/tgdata.hpp"
 #include "interop/host.hpp"
@@ -17,12 +18,6 @@ constexpr double kMassChangeLimit = 0.006737946999085467;
 
 FileColumns read_columns(const std::string& path, FileFormat format) {
   return format == FileFormat::Standard ? read_standard_columns(path) : read_fixed_columns(path);
-}
-
-double mean_heating_rate(const std::vector<double>& T, const std::vector<double>& t) {
-  double sum = 0;
-  for (size_t k = 1; k < T.size(); ++k) sum += (T[k] - T[k - 1]) / (t[k] - t[k - 1]);
-  return sum / static_cast<double>(T.size() - 1);
 }
 
 // Prints why a file failed and tells the user which one.
@@ -110,7 +105,7 @@ std::vector<Run> import_test_files(std::span<const std::string> names, FileForma
 }
 
 py::tuple import_tgdata(py::object self, py::object names) {
-  const bool standard = window::MainWindow(self).flag() == kStandardFlag;
+  const bool standard = window::MainWindow(self).flag_is(kStandardFlag);
   return import_as(std::move(names), standard ? FileFormat::Standard : FileFormat::Fixed);
 }
 

@@ -28,7 +28,9 @@ class MainWindow {
   host::Control chart_title() const { return control("Label6"); }
 
   // Shared state.
-  int flag() const { return self_.attr("flag").cast<int>(); }
+  // Whether the input format `flag` equals `value` (as the interpreter compares: 1.0 equals 1, and
+  // a flag of any other kind equals neither format number).
+  bool flag_is(int value) const { return py::int_(value).equal(self_.attr("flag")); }
   void set_flag(int value) const { py::setattr(self_, "flag", py::int_(value)); }
   int fdefault() const { return self_.attr("fdefault").cast<int>(); }
   void set_fdefault(int value) const { py::setattr(self_, "fdefault", py::int_(value)); }
@@ -40,9 +42,8 @@ class MainWindow {
   py::list list_attr(const char* name) const { return self_.attr(name); }
   void set_attr(const char* name, py::handle value) const { py::setattr(self_, name, value); }
 
-  // A method of the window, bound to it, and whether the class has one of that name.
+  // A method of the window, bound to it.
   py::object method(const char* name) const { return self_.attr(name); }
-  bool has_method(const char* name) const { return py::hasattr(self_, name); }
 
   // The window's own handlers, attached and detached around wrapped calls.
   void attach_mouse_move() const;

@@ -117,8 +117,8 @@ def assert_file_reads_back(tgdata, i, run, mass=None):
     np.testing.assert_array_equal(t_read, run["time"])
     np.testing.assert_array_equal(G_read, run["loss"] if mass is None else mass)
     assert isinstance(beta, float)
-    assert beta == pytest.approx(np.mean(np.diff(run["temp"] + 273.15) / np.diff(run["time"])),
-                                 rel=1e-12)
+    # numpy's own mean, to the last bit
+    assert beta == float(np.mean(np.diff(run["temp"] + 273.15) / np.diff(run["time"])))
 
 
 # ---- reading every form ---------------------------------------------------------------------
@@ -247,14 +247,24 @@ def test_fixed_layout_with_mass_change_and_sample_mass(fixed, messages, tmp_path
     assert messages() == []
 
 
+@pytest.mark.parametrize("rows", [2, 7, 129, 2481, 20000])
+def test_heating_rate_over_any_number_of_rows(standard, messages, tmp_path, rows):
+    run = measured_run(rows=rows, seed=rows)
+    tgdata, _ = standard.ImportTGData([write_text(tmp_path / "r.csv", run)] * 3)
+    assert_file_reads_back(tgdata, 2, run)
+
+
 def test_flag_selects_the_reader(tool, messages, tmp_path):
     run = measured_run()
     standard_file = write_text(tmp_path / "standard.txt", run)
     fixed_file = write_fixed_text(tmp_path / "fixed.txt", run, "#FILE", 30,
                                   {"temp": 0, "time": 1, "loss": 2})
     for flag, readable, unreadable in ((1, standard_file, fixed_file),
+                                       (1.0, standard_file, fixed_file),
                                        (2, fixed_file, standard_file),
-                                       (7, fixed_file, standard_file)):
+                                       (7, fixed_file, standard_file),
+                                       ("1", fixed_file, standard_file),
+                                       (None, fixed_file, standard_file)):
         tool.flag = flag
         tgdata, _ = tool.ImportTGData([readable] * 3)
         assert_file_reads_back(tgdata, 2, run)
@@ -328,7 +338,8 @@ FIXED_FAILURES = {
 
 @pytest.mark.parametrize("flag, case", [(1, c) for c in STANDARD_FAILURES]
                          + [(2, c) for c in FIXED_FAILURES])
-def test_a_bad_file_stops_the_import_with_its_message(tool, messages, tmp_path, flag, case):
+def test_a_bad_file_stops_the_import_with_its_message(tool, messages, capsys, tmp_path, flag,
+                                                      case):
     tool.flag = flag
     make_bad, notices = (STANDARD_FAILURES if flag == 1 else FIXED_FAILURES)[case]
     good = (write_text(tmp_path / "good.csv", measured_run()) if flag == 1 else
@@ -339,6 +350,7 @@ def test_a_bad_file_stops_the_import_with_its_message(tool, messages, tmp_path, 
     tgdata, n = tool.ImportTGData([good, bad, never_opened])
     assert len(tgdata) == 4 and n == 4
     assert messages() == [m.format(path=bad) for m in notices] + [f"read {bad} error"]
+    assert bad in capsys.readouterr().out  # why it failed goes to standard output
 
     _testing.reset()
     with pytest.raises(ValueError, match="read .* error"):
@@ -373,6 +385,40 @@ def test_names_of_the_wrong_type_raise(tool, names):
     for method in (tool.ImportTGData, tool.ImportTGData1, tool.ImportTGData2):
         with pytest.raises(TypeError):
             method(names)
+
+
+# ---- smoothing ------------------------------------------------------------------------------
+
+
+def test_moving_average_keeps_its_divisor_at_the_ends(tool):
+    x, y = np.arange(12.0), np.arange(1.0, 13.0)
+    xs, averaged = tool.slfsmooth(x, y, 4, 10)
+    assert xs is x
+    np.testing.assert_allclose(averaged, [1.5, 2.1, 2.8, 3.6, 4.5, 5.5, 6.5, 7.5, 7.2, 6.8, 6.3,
+                                          5.7], rtol=1e-12)
+    np.testing.assert_allclose(tool.slfsmooth(x, y, option=4, para=1)[1], y)
+    noisy = np.random.default_rng(3).normal(size=50)
+    for n in (2, 3, 10, 50):
+        np.testing.assert_allclose(tool.slfsmooth(x, noisy, 4, n)[1],
+                                   np.convolve(noisy, np.ones(n) / n, mode="same"), atol=1e-12)
+
+
+def test_spline_option_calls_the_companion_module_once_with_lam(tool, monkeypatch):
+    import Kinvera
+
+    calls = []
+
+    def make_smoothing_spline(px, py, **keywords):
+        calls.append((px, py, keywords))
+        return lambda at: calls.append(at) or np.asarray(at) * 2
+
+    monkeypatch.setattr(Kinvera, "make_smoothing_spline", make_smoothing_spline)
+    x, y = np.arange(12.0), np.arange(1.0, 13.0)
+    xs, smoothed = tool.slfsmooth(x, y, option=1, para=0.0008)
+    assert xs is x and len(calls) == 2
+    assert calls[0][0] is x and calls[0][1] is y and calls[0][2] == {"lam": 0.0008}
+    assert calls[1] is x
+    np.testing.assert_array_equal(smoothed, 2 * x)
 
 
 # ---- series ---------------------------------------------------------------------------------
