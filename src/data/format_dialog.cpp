@@ -116,14 +116,16 @@ std::vector<ControlRow> control_rows(const window::MainWindow& owner) {
 }
 
 // Sets the format on the owner, logs it and closes the dialog.
-py::cpp_function format_button(py::object owner, py::object dialog_ref, int format,
-                               const char* log_text) {
-  return py::cpp_function([owner, dialog_ref, format, log_text](py::object /*sender*/) {
-    window::MainWindow window(owner);
-    window.set_flag(format);
-    window.form().log_ok(window.lang(log_text));
-    host::Control(dialog_ref()).close();
-  });
+py::cpp_function format_button(const char* name, py::object owner, py::object dialog_ref,
+                               int format, const char* log_text) {
+  return py::cpp_function(
+      [owner, dialog_ref, format, log_text](py::object /*sender*/) {
+        window::MainWindow window(owner);
+        window.set_flag(format);
+        window.form().log_ok(window.lang(log_text));
+        host::Control(dialog_ref()).close();
+      },
+      py::name(name), py::arg("sender"));
 }
 
 // Copies the three sample files of the standard format into a folder the user picks.
@@ -150,12 +152,14 @@ void construct_format_dialog(py::object self, py::object parent) {
   py::object dialog_ref = interop::weak_ref(self);
   dialog.set("parent", parent);
   host::Control::child(self, "Button1")
-      .set_handler("OnClick", format_button(parent, dialog_ref, kFixedFormat,
+      .set_handler("OnClick", format_button("onbtn1", parent, dialog_ref, kFixedFormat,
                                             "Current file input format: fixed format"));
   host::Control::child(self, "Button2")
-      .set_handler("OnClick", format_button(parent, dialog_ref, kStandardFormat,
+      .set_handler("OnClick", format_button("onbtn2", parent, dialog_ref, kStandardFormat,
                                             "Current file input format: Standard format"));
-  host::Control::child(self, "Button3").set_handler("OnClick", py::cpp_function(&download_samples));
+  host::Control::child(self, "Button3")
+      .set_handler("OnClick",
+                   py::cpp_function(&download_samples, py::name("onbtn3"), py::arg("sender")));
 }
 
 }  // namespace

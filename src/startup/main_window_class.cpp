@@ -75,7 +75,6 @@ constexpr Wiring kLateWiring[] = {
 template <size_t N>
 void attach(const MainWindow& window, const Wiring (&rows)[N]) {
   for (const Wiring& row : rows) {
-    if (!window.has_method(row.handler)) continue;  // a handler the tool does not have yet
     window.control(row.control).set_handler(row.event, window.method(row.handler));
   }
 }

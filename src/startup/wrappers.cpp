@@ -1,6 +1,8 @@
 #include "startup/wrappers.hpp"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "interop/tool.hpp"
@@ -123,7 +125,10 @@ void add_wrappers(interop::ClassBuilder& kinvera) {
 void wrap_methods(interop::ClassBuilder& kinvera) {
   for (const WrappedMethod& entry : wrapped_methods()) {
     py::object method = kinvera.own_member(entry.method);
-    if (method.is_none()) continue;  // built by a later part of the tool
+    if (method.is_none()) {
+      throw std::logic_error(std::string("the wrapped method ") + entry.method +
+                             " is not defined on the class");
+    }
     for (auto wrapper = entry.wrappers.rbegin(); wrapper != entry.wrappers.rend(); ++wrapper) {
       method = interop::wrap_method(method, around_of(*wrapper));
     }

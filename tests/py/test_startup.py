@@ -123,6 +123,45 @@ def test_main_window_has_its_39_controls_and_initial_state(tool):
     assert tool.btnopeninterface.OnClick == tool.onopeninterface
 
 
+@pytest.mark.parametrize("error, passes_on", [(SystemExit(3), False), (KeyError("x"), True)])
+def test_run_app_swallows_only_system_exit(monkeypatch, error, passes_on):
+    import Kinvera
+
+    def construct():
+        raise error
+
+    monkeypatch.setattr(Kinvera, "Kinvera", construct)
+    if passes_on:
+        with pytest.raises(type(error)):
+            Kinvera.run_app()
+    else:
+        assert Kinvera.run_app() is None
+
+
+@pytest.mark.parametrize("default_application", ["missing", "fails", "works"])
+def test_startfile_falls_back_on_xdg_open(tool, monkeypatch, default_application):
+    opened = []
+
+    def popen(args, **options):
+        opened.append(("xdg-open", args, options))
+
+    def startfile(path):
+        if default_application == "fails":
+            raise OSError("no application for this kind of file")
+        opened.append(("default", path))
+
+    monkeypatch.setattr(subprocess, "Popen", popen)
+    if default_application == "missing":
+        monkeypatch.delattr(os, "startfile", raising=False)
+    else:
+        monkeypatch.setattr(os, "startfile", startfile, raising=False)
+    assert tool.startfile("/tmp/a folder, with blanks") is None
+    if default_application == "works":
+        assert opened == [("default", "/tmp/a folder, with blanks")]
+    else:  # one argument, no shell, not waited for
+        assert opened == [("xdg-open", ["xdg-open", "/tmp/a folder, with blanks"], {})]
+
+
 def test_layout_values_reach_the_host(tool):
     assert (tool.GroupBox1.Left, tool.GroupBox1.Width) == (-5, 1696)
     assert tool.GroupBox8.Left == -12
