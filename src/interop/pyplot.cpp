@@ -53,7 +53,10 @@ void Figure::legend() const {
 
 void Figure::blue_error_bars(py::handle x, py::handle y, py::handle error) const {
   using namespace pybind11::literals;
-  plt_.attr("errorbar")(x, y, "yerr"_a = error, "fmt"_a = "o-", "color"_a = "blue",
+  // A bar's half-height is the size of the error; an error formed from a negative activation
+  // energy comes out negative, which matplotlib refuses to draw.
+  const py::object size = py::module_::import("numpy").attr("abs")(error);
+  plt_.attr("errorbar")(x, y, "yerr"_a = size, "fmt"_a = "o-", "color"_a = "blue",
                         "ecolor"_a = "lightgray", "capsize"_a = 3, "capthick"_a = 3);
 }
 

@@ -467,3 +467,15 @@ def test_a_figure_waits_while_a_report_holds_the_lock(tool, drawn):
     waited = time.perf_counter() - start
     worker.join()
     assert waited > 0.2 and drawn.only("t_E.png")["ylabel"] == "E(x)"
+
+
+def test_negative_errors_draw_bars_of_their_size(tool):
+    import os
+    import Kinvera
+
+    path = os.path.join(Kinvera.imagepath, "neg_E.png")
+    if os.path.exists(path):
+        os.remove(path)
+    tool.selfplot_errbar(X=[0.1, 0.2], Y=[1.0, 2.0], Y_err=[-0.1, 0.2], data_obtained_from="neg",
+                         fig_name="E", Y_Axis_unit="(kJ/mol)")
+    assert os.path.getsize(path) > 0
