@@ -31,7 +31,7 @@ py::object ClassBuilder::own_member(const char* name) const {
 }
 
 void register_wrapped_method_type(py::module_ module) {
-  py::class_<WrappedMethod>(module, "WrappedMethod", py::dynamic_attr(), py::module_local())
+  py::class_<WrappedMethod>(module, "_WrappedMethod", py::dynamic_attr(), py::module_local())
       .def("__call__",
            [](WrappedMethod& self, py::args args, py::kwargs kwargs) {
              if (args.empty()) throw py::type_error("a wrapped method needs its instance");
@@ -47,10 +47,16 @@ void register_wrapped_method_type(py::module_ module) {
           py::arg("instance"), py::arg("owner") = py::none());
 }
 
-py::object wrap_method(py::object func, Around around) {
+py::object wrap_method(py::object func, Around around, const std::string& qualname) {
   py::object wrapper = py::cast(WrappedMethod{func, std::move(around)});
   static py::handle wraps = py::object(py::module_::import("functools").attr("wraps")).release();
-  return wraps(func)(wrapper);
+  py::object wrapped = wraps(func)(wrapper);
+  if (!qualname.empty()) wrapped.attr("__qualname__") = qualname;
+  return wrapped;
+}
+
+std::string ClassBuilder::qualname_of(const char* member) const {
+  return cls_.attr("__qualname__").cast<std::string>() + "." + member;
 }
 
 }  // namespace kinvera::interop

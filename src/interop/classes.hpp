@@ -33,6 +33,9 @@ class ClassBuilder {
     return *this;
   }
 
+  // "Class.member".
+  std::string qualname_of(const char* member) const;
+
   // A member stored on the class itself (not inherited), or None.
   py::object own_member(const char* name) const;
 
@@ -52,7 +55,8 @@ using Around = std::function<void(py::handle self, const std::function<void()>& 
 // A method that runs `around` the method `func`. Like functools.wraps, it carries func's name,
 // qualified name, module, documentation and attributes and keeps func as __wrapped__; bound to an
 // instance it behaves as a method of it, and it returns None.
-py::object wrap_method(py::object func, Around around);
+// `qualname` (such as "Kinvera.draw_KAS"), when given, replaces the qualified name taken from func.
+py::object wrap_method(py::object func, Around around, const std::string& qualname = {});
 
 // Registers the type behind wrap_method; called once from the module body.
 void register_wrapped_method_type(py::module_ module);

@@ -130,7 +130,7 @@ void wrap_methods(interop::ClassBuilder& kinvera) {
                              " is not defined on the class");
     }
     for (auto wrapper = entry.wrappers.rbegin(); wrapper != entry.wrappers.rend(); ++wrapper) {
-      method = interop::wrap_method(method, around_of(*wrapper));
+      method = interop::wrap_method(method, around_of(*wrapper), kinvera.qualname_of(entry.method));
     }
     kinvera.set_member(entry.method, method);
   }

@@ -323,3 +323,12 @@ def test_toolbar_copies_the_method_document(tool, tmp_path):
     assert copied.read_bytes() == (TOOL_DIR / "file" / "方法描述.docx").read_bytes()
     headings = [p.text for p in docx.Document(str(copied)).paragraphs if p.style.name == "Heading 1"]
     assert "Friedman (differential isoconversional)" in headings and len(headings) >= 9
+
+
+def test_wrapped_methods_keep_their_names():
+    import Kinvera
+
+    view = Kinvera.Kinvera.__dict__["draw_KAS"]
+    assert (view.__name__, view.__qualname__) == ("draw_KAS", "Kinvera.draw_KAS")
+    assert view.__wrapped__.__wrapped__ is not None  # refresh outside the mouse-move guard
+    assert [n for n in dir(Kinvera) if "Wrapped" in n and not n.startswith("_")] == []
