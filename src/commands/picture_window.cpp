@@ -50,9 +50,7 @@ void construct_picture_window(py::object self, py::object /*parent*/) {
 }  // namespace
 
 py::object make_picture_window_class(py::handle form, const std::string& module_name) {
-  interop::ClassBuilder picture(form, "Pictest", module_name);
-  picture.def_init(&construct_picture_window, py::arg("parent"));
-  return picture.cls();
+  return interop::form_class(form, "Pictest", module_name, &construct_picture_window);
 }
 
 }  // namespace kinvera::commands

@@ -165,9 +165,7 @@ void construct_format_dialog(py::object self, py::object parent) {
 }  // namespace
 
 py::object make_format_dialog_class(py::handle form, const std::string& module_name) {
-  interop::ClassBuilder dialog(form, "DataFormat", module_name);
-  dialog.def_init(&construct_format_dialog, py::arg("parent"));
-  return dialog.cls();
+  return interop::form_class(form, "DataFormat", module_name, &construct_format_dialog);
 }
 
 }  // namespace kinvera::data

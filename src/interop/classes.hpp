@@ -48,6 +48,16 @@ class ClassBuilder {
   py::object cls_;
 };
 
+// A window class of the host's form class `base` whose constructor takes the owning window:
+// `construct(self, parent)`.
+template <typename F>
+py::object form_class(py::handle base, const char* name, const std::string& module_name,
+                      F&& construct) {
+  ClassBuilder builder(base, name, module_name);
+  builder.def_init(std::forward<F>(construct), py::arg("parent"));
+  return builder.cls();
+}
+
 // Runs the wrapped call between fixed steps. `call` invokes the wrapped method with the original
 // arguments; its result is dropped.
 using Around = std::function<void(py::handle self, const std::function<void()>& call)>;

@@ -42,6 +42,14 @@ void erase_at(py::list list, long index) {
   if (PySequence_DelItem(list.ptr(), index) != 0) throw py::error_already_set();
 }
 
+std::string error_text(const std::exception& error) {
+  if (const auto* python = dynamic_cast<const py::error_already_set*>(&error)) {
+    return py::str(python->type().attr("__name__")).cast<std::string>() + ": " +
+           py::str(python->value()).cast<std::string>();
+  }
+  return error.what();
+}
+
 std::string type_name(py::handle object) {
   return py::type::of(object).attr("__name__").cast<std::string>();
 }

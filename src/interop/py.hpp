@@ -31,6 +31,9 @@ py::list copy_list(py::handle list);
 // Removes the item at `index` of a list.
 void erase_at(py::list list, long index);
 
+// "ValueError: reason" for an error of the interpreter, the reason for a C++ one.
+std::string error_text(const std::exception& error);
+
 // The name of an object's class.
 std::string type_name(py::handle object);
 

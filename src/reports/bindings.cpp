@@ -37,15 +37,6 @@ ReportInput report_input(py::handle tgdata, py::handle lines_eachfile, py::handl
   return input;
 }
 
-// "ValueError: reason" of the interpreter's error, or the reason of a C++ one.
-std::string error_text(const std::exception& error) {
-  if (const auto* python = dynamic_cast<const py::error_already_set*>(&error)) {
-    return py::str(python->type().attr("__name__")).cast<std::string>() + ": " +
-           py::str(python->value()).cast<std::string>();
-  }
-  return error.what();
-}
-
 // Writes one workbook and logs "export <path> success"; a failure logs "export <path> failed:
 // <reason>" and passes on, so that a report thread ends with the interpreter's report of it.
 void run_writer(const WriterBinding& writer, py::object self, py::object tgdata,
@@ -59,7 +50,7 @@ void run_writer(const WriterBinding& writer, py::object self, py::object tgdata,
         py::isinstance<py::str>(path)
             ? export_path(path.cast<std::string>(), writer.workbook.file_name)
             : writer.workbook.file_name;
-    window::log_error(window, "export " + target + " failed: " + error_text(error));
+    window::log_error(window, "export " + target + " failed: " + interop::error_text(error));
     throw;
   }
 }
