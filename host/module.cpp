@@ -99,8 +99,8 @@ PyMemberDef rectMembers[] = {{"Left", T_LONG, offsetof(RectObj, l), 0, nullptr},
 PyTypeObject* g_rectType = nullptr;
 
 py::object makeType(const char* name, int size, PyType_Slot* slots) {
-  PyType_Spec spec{name, size, 0, Py_TPFLAGS_DEFAULT, slots};
-  PyObject* t = PyType_FromSpec(&spec);
+  PyType_Spec layout{name, size, 0, Py_TPFLAGS_DEFAULT, slots};
+  PyObject* t = PyType_FromSpec(&layout);
   if (!t) throw py::error_already_set();
   return py::reinterpret_steal<py::object>(t);
 }
