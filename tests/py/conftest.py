@@ -30,6 +30,19 @@ except ImportError:  # the host is not built: only the tests that need no host c
 
 
 @pytest.fixture
+def host_test_mode():
+    """The host in test mode, with every window closed after the test."""
+    from Corvane import _testing
+
+    _testing.enable()
+    _testing.reset()
+    yield
+    for w in _testing.windows():
+        _testing.close(w)
+    _testing.process_events()
+
+
+@pytest.fixture
 def tool():
     """The tool loaded in the real host, its main window open, the host in test mode (messages
     are recorded, dialogs answered by the test). Every window opened meanwhile is closed after."""

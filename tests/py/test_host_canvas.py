@@ -12,14 +12,7 @@ from Corvane import *  # noqa: F401,F403
 T = Corvane._testing
 
 
-@pytest.fixture(autouse=True)
-def test_mode():
-    T.enable()
-    T.reset()
-    yield
-    for w in T.windows():
-        T.close(w)
-    T.process_events()
+pytestmark = pytest.mark.usefixtures("host_test_mode")
 
 
 def paint_box(paint, width=300, height=200, color=clWhite, font_height=-21):

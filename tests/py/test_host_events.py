@@ -16,14 +16,7 @@ T = Corvane._testing
 HOST_DIR = Path(Corvane.__file__).parent
 
 
-@pytest.fixture(autouse=True)
-def test_mode():
-    T.enable()
-    T.reset()
-    yield
-    for w in T.windows():
-        T.close(w)
-    T.process_events()
+pytestmark = pytest.mark.usefixtures("host_test_mode")
 
 
 class Window:

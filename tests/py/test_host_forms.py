@@ -8,14 +8,7 @@ from Corvane import *  # noqa: F401,F403 - the names a tool imports
 T = Corvane._testing
 
 
-@pytest.fixture(autouse=True)
-def test_mode():
-    T.enable()
-    T.reset()
-    yield
-    for w in T.windows():
-        T.close(w)
-    T.process_events()
+pytestmark = pytest.mark.usefixtures("host_test_mode")
 
 
 def test_public_names_are_exactly_all():
