@@ -125,43 +125,52 @@ void show_picture(const host::Form& picture, const MainWindow& window, const hos
   }
 }
 
-void on_parameter_picture(py::object self, py::object sender_object) {
+// What both picture buttons do first: nothing with fewer than three checked files or an import
+// that stops early; otherwise `show` runs on the imported runs, holding the tool's lock from the
+// analysis until the picture is loaded.
+template <typename Show>
+void picture_for_checked_runs(py::object self, py::object sender_object, Show show) {
   const MainWindow window(self);
   const host::Control sender(sender_object);
   const auto files = views::import_checked(window);
   if (!files) return;
-  interop::tool::run_locked([&] {
-    const std::string code = window.current_method();
-    save_error_bars(code, files->runs, window.fdefault());
-    const std::string button = sender.name();
-    for (const ParameterPicture& row : kParameterPictures) {
-      if (button != row.button || code != row.code) continue;
-      show_picture(new_picture_window(window), window, sender, row.file, kParameterPictureHeight);
-      return;
-    }
-  });
+  interop::tool::run_locked([&] { show(window, sender, files->runs); });
+}
+
+void on_parameter_picture(py::object self, py::object sender_object) {
+  picture_for_checked_runs(
+      self, sender_object,
+      [](const MainWindow& window, const host::Control& sender, const auto& runs) {
+        const std::string code = window.current_method();
+        save_error_bars(code, runs, window.fdefault());
+        const std::string button = sender.name();
+        for (const ParameterPicture& row : kParameterPictures) {
+          if (button != row.button || code != row.code) continue;
+          show_picture(new_picture_window(window), window, sender, row.file,
+                       kParameterPictureHeight);
+          return;
+        }
+      });
 }
 
 void on_conversion_fit_picture(py::object self, py::object sender_object) {
-  const MainWindow window(self);
-  const host::Control sender(sender_object);
-  const auto files = views::import_checked(window);
-  if (!files) return;
-  interop::tool::run_locked([&] {
-    const std::string code = window.current_method();
-    if (!has_conversion_fit(code)) return;
-    const host::Form picture = new_picture_window(window);
-    const std::string file = code + "_cur.png";
-    try {
-      const FirstOrder fit = first_order(code, files->runs, window.fdefault());
-      kinetics::save_conversion_fit_figure(kinetics::simulate_conversion(files->runs, fit.E, fit.A),
-                                           file);
-    } catch (...) {
-      picture.close();  // no empty picture window stays behind a failed fit
-      throw;
-    }
-    show_picture(picture, window, sender, file, std::nullopt);
-  });
+  picture_for_checked_runs(
+      self, sender_object,
+      [](const MainWindow& window, const host::Control& sender, const auto& runs) {
+        const std::string code = window.current_method();
+        if (!has_conversion_fit(code)) return;
+        const host::Form picture = new_picture_window(window);
+        const std::string file = code + "_cur.png";
+        try {
+          const FirstOrder fit = first_order(code, runs, window.fdefault());
+          kinetics::save_conversion_fit_figure(kinetics::simulate_conversion(runs, fit.E, fit.A),
+                                               file);
+        } catch (...) {
+          picture.close();  // no empty picture window stays behind a failed fit
+          throw;
+        }
+        show_picture(picture, window, sender, file, std::nullopt);
+      });
 }
 
 }  // namespace
