@@ -32,6 +32,19 @@ int main(int argc, char** argv) {
     }
   }
   toolbox = fs::absolute(toolbox).lexically_normal();
+  // File names and the standard streams are UTF-8 whatever the locale: the interpreter would
+  // otherwise take ASCII from the C locale that a program starts in, and no folder or file whose
+  // name is not ASCII could be opened.
+  PyPreConfig preconfig;
+  PyPreConfig_InitIsolatedConfig(&preconfig);
+  preconfig.isolated = 0;
+  preconfig.use_environment = 1;
+  preconfig.utf8_mode = 1;
+  if (const PyStatus status = Py_PreInitialize(&preconfig); PyStatus_Exception(status)) {
+    std::fprintf(stderr, "corvane: the interpreter cannot start: %s\n",
+                 status.err_msg ? status.err_msg : "unknown error");
+    return 1;
+  }
   int rc = 1;
   {
     py::scoped_interpreter interpreter;
