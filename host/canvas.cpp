@@ -190,6 +190,7 @@ class PaintWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void showEvent(QShowEvent*) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 };
@@ -285,6 +286,11 @@ class PaintBoxCtl : public Control {
 void PaintWidget::paintEvent(QPaintEvent*) {
   if (ctl->stale || ctl->picture.size() != size()) ctl->render();
   QPainter(this).drawImage(0, 0, ctl->picture);
+}
+// A box that becomes visible (itself or with its window) paints from what its records hold now:
+// they may have changed while it was hidden, without a refresh.
+void PaintWidget::showEvent(QShowEvent*) {
+  ctl->stale = true;
 }
 void PaintWidget::mouseMoveEvent(QMouseEvent* e) {
   ctl->mouse("OnMouseMove", e);

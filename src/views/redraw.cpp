@@ -30,13 +30,7 @@ void redraw_choice(const window::MainWindow& window, const AxisChoice& choice) {
   draw_choice(window, choice);
 }
 
-}  // namespace
-
-bool raw_overview_shown(const window::MainWindow& window) {
-  return window::raw_overview_shown(window);
-}
-
-bool redraw_current_view(const window::MainWindow& window) {
+bool draw_current_view(const window::MainWindow& window) {
   const std::string code = window.current_method();
   if (const auto choice = axis_choice_of(code)) {
     redraw_choice(window, *choice);
@@ -57,6 +51,20 @@ bool redraw_current_view(const window::MainWindow& window) {
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool raw_overview_shown(const window::MainWindow& window) {
+  return window::raw_overview_shown(window);
+}
+
+bool redraw_current_view(const window::MainWindow& window) {
+  if (!draw_current_view(window)) return false;
+  // The caller repaints the chart and its legend; the secondary axis has its own box.
+  const window::host::Control secondary_axis = window.control("PaintBox4");
+  if (secondary_axis.visible()) secondary_axis.refresh();
+  return true;
 }
 
 }  // namespace kinvera::views

@@ -11,7 +11,8 @@ bool raw_overview_shown(const window::MainWindow& window);
 
 // Draws the view that current_method names again, for the files checked now: a data view, the
 // conversion-to-temperature view, the derivative of the data view it was taken of, or a method
-// view. Returns false, drawing nothing, for a code of no view.
+// view, and repaints the secondary axis when it is visible. Returns false, drawing nothing, for a
+// code of no view.
 bool redraw_current_view(const window::MainWindow& window);
 
 }  // namespace kinvera::views

@@ -129,6 +129,28 @@ def test_refresh_repaints_at_once_and_follows_the_size(tmp_path):
     pb.SaveFilePNG("")  # a cancelled save dialog gives an empty name: nothing is written
 
 
+def test_a_box_shown_again_paints_what_its_records_hold_now(tmp_path):
+    colour = {"now": clRed}
+
+    def paint(sender):
+        sender.Canvas.Brush.Color = colour["now"]
+        sender.Canvas.FillRect(Rect(0, 0, sender.Width, sender.Height))
+
+    form, pb = paint_box(paint)
+    shown = tmp_path / "shown.png"
+    T.screenshot(pb, str(shown))
+    assert tuple(np.asarray(PILImage.open(shown).convert("RGB"))[50, 50]) == (255, 0, 0)
+    for hide in (lambda: setattr(pb, "Visible", False), lambda: setattr(form, "Visible", False)):
+        hide()
+        T.process_events(10)
+        colour["now"] = 0x00FF00 if colour["now"] == clRed else clRed  # changed, and not refreshed
+        pb.Visible = form.Visible = True
+        T.process_events(10)
+        T.screenshot(pb, str(shown))
+        expected = (0, 255, 0) if colour["now"] == 0x00FF00 else (255, 0, 0)
+        assert tuple(np.asarray(PILImage.open(shown).convert("RGB"))[50, 50]) == expected
+
+
 def test_mouse_move_reaches_the_handler():
     moves = []
     form, pb = paint_box(lambda s: None)

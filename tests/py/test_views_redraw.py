@@ -46,3 +46,33 @@ def test_derivative_and_method_views_follow_a_check_change(ui, four):
     assert w.current_method == "KAS" and len(w.CvCurve1) == 4 + 19
     assert rows(w)[0].startswith("average(E)")
 
+
+
+def shown_and_fresh(box, tmp_path):
+    """The picture that a paint box shows, and the one that its records paint now."""
+    shown, fresh = tmp_path / "shown.png", tmp_path / "fresh.png"
+    T.screenshot(box, str(shown))
+    box.Refresh()
+    T.screenshot(box, str(fresh))
+    return shown.read_bytes(), fresh.read_bytes()
+
+
+def test_secondary_axis_shows_the_scale_of_the_runs_on_show(ui, tmp_path):
+    w = ui.window
+    wide = [write_run(tmp_path / f"w{b:02d}.txt", b, width=15)["path"] for b in (5, 10, 20)]
+    narrow = [write_run(tmp_path / f"n{b:02d}.txt", b, width=6 + b / 5)["path"] for b in (2, 5, 10, 20)]
+    ui.add_files(wide)
+    ui.choose(3, 3)
+    before = list(w.CurveAxis_PB1_2.Yrange)
+    ui.clear()  # hides the secondary axis
+    ui.add_files(narrow)
+    ui.choose(3, 3)
+    assert w.PaintBox4.Visible and w.CurveAxis_PB1_2.Yrange != before
+    shown, fresh = shown_and_fresh(w.PaintBox4, tmp_path)
+    assert shown == fresh
+
+    before = list(w.CurveAxis_PB1_2.Yrange)
+    ui.uncheck(0)  # the narrowest step: the fastest rate leaves the view
+    assert w.CurveAxis_PB1_2.Yrange != before
+    shown, fresh = shown_and_fresh(w.PaintBox4, tmp_path)
+    assert shown == fresh
