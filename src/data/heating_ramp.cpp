@@ -8,7 +8,10 @@
 namespace kinvera::data {
 namespace {
 
-constexpr size_t kMinimumRows = 10;
+// A run needs two rows for a heating rate; the rows kept of a run that does not rise strictly
+// must be at least 10.
+constexpr size_t kMinimumRows = 2;
+constexpr size_t kMinimumKeptRows = 10;
 
 bool rises_strictly(const std::vector<double>& values) {
   return std::adjacent_find(values.begin(), values.end(), std::greater_equal<double>()) ==
@@ -68,8 +71,8 @@ Run heating_ramp(const Run& run, const std::string& file) {
     }
   }
   if (n < kMinimumRows) {
-    refuse(file, "it has " + std::to_string(n) + " rows; at least " + std::to_string(kMinimumRows) +
-                     " are needed");
+    refuse(file, "it has " + std::to_string(n) + (n == 1 ? " row" : " rows") + "; at least " +
+                     std::to_string(kMinimumRows) + " are needed");
   }
   if (rises_strictly(run.T) && rises_strictly(run.t)) return run;
 
@@ -102,9 +105,9 @@ Run heating_ramp(const Run& run, const std::string& file) {
     max_T = std::max(max_T, run.T[k]);
     max_t = std::max(max_t, run.t[k]);
   }
-  if (ramp.size() < kMinimumRows) {
+  if (ramp.size() < kMinimumKeptRows) {
     refuse(file, "only " + std::to_string(ramp.size()) + " of its rows heat steadily; at least " +
-                     std::to_string(kMinimumRows) + " are needed");
+                     std::to_string(kMinimumKeptRows) + " are needed");
   }
   ramp.beta = mean_heating_rate(ramp.T, ramp.t);
   return ramp;

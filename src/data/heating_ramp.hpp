@@ -18,7 +18,8 @@ using numerics::Run;
 // the mean of dT/dt over the kept rows. Holds, cooling and jitter at the start drop out.
 //
 // Throws std::invalid_argument naming `file` (for example "test file 2") and the reason: a value
-// that is not finite, no positive heating between 25 % and 75 % of the span, or fewer than 10 rows.
+// that is not finite, fewer than 2 rows, no positive heating between 25 % and 75 % of the span, or
+// fewer than 10 rows kept of a run that does not rise strictly.
 Run heating_ramp(const Run& run, const std::string& file);
 
 // The ramps of all runs, test file k named "test file k" (counted from 1).

@@ -92,10 +92,8 @@ std::vector<Run> import_test_files(std::span<const std::string> names, FileForma
     } catch (const UnknownForm& unknown) {
       if (!unknown.notice().empty()) interop::host::show_message(unknown.notice());
       why = unknown.what();
-    } catch (py::error_already_set& error) {
-      why = error.what();
     } catch (const std::exception& error) {
-      why = error.what();
+      why = interop::error_text(error);  // the type and text of a library's error, no traceback
     }
     report_failure(name, why);
     if (runs.empty()) throw std::invalid_argument("read " + name + " error: " + why);

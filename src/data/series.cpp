@@ -80,18 +80,19 @@ py::list pair_list(py::list x, py::list y) {
 }
 
 // Per file, the x entry of TGData itself (temperature at n·i, time at n·i + n − 1) and the curve
-// that `y_of` makes of the mass entry at n·i + 1.
+// that `y_of` makes of the mass entry at n·i + 1 (given with its name for errors).
 py::list curves_of_entries(py::handle tgdata, py::handle n_eachfile, py::handle option,
-                           const std::function<py::object(py::object)>& y_of) {
+                           const std::function<py::object(py::object, const std::string&)>& y_of) {
   const size_t files = file_count(tgdata, n_eachfile);  // checks both
-  const auto n = py::cast<size_t>(n_eachfile);
+  const int entries_per_file = entries_per_file_of(n_eachfile);
+  const auto n = static_cast<size_t>(entries_per_file);
   const CurveAxis axis = curve_axis(option);
   const auto entries = py::reinterpret_borrow<py::sequence>(tgdata);
   py::list x;
   py::list y;
   for (size_t i = 0; i < files; ++i) {
     x.append(entries[axis == CurveAxis::Temperature ? n * i : n * i + n - 1]);
-    y.append(y_of(entries[n * i + 1]));
+    y.append(y_of(entries[n * i + 1], entry_name(n * i + 1, entries_per_file)));
   }
   return pair_list(x, y);
 }
@@ -124,7 +125,8 @@ CurveSeries conversion_rate_series(std::span<const Run> runs, CurveAxis axis) {
     try {
       G = smooth(t, pick(run.G, rows), kSplineSmoothing, kRateSmoothing);
     } catch (const std::exception& error) {
-      throw std::invalid_argument(test_file(i) + ": its mass cannot be smoothed: " + error.what());
+      throw std::invalid_argument(test_file(i) +
+                                  ": its mass cannot be smoothed: " + interop::error_text(error));
     }
     series.y.push_back(forward_rate(conversion_percent(G), t));
     std::vector<double> x = axis == CurveAxis::Temperature ? pick(run.T, rows) : t;
@@ -174,14 +176,16 @@ LevelTemperatures conversion_to_temperature(std::span<const Run> runs) {
 }
 
 py::list slfplot_mass(py::object, py::object tgdata, py::object n_eachfile, py::object option) {
-  return curves_of_entries(tgdata, n_eachfile, option, [](py::object mass) { return mass; });
+  return curves_of_entries(tgdata, n_eachfile, option,
+                           [](py::object mass, const std::string&) { return mass; });
 }
 
 py::list slfplot_mass_conv(py::object, py::object tgdata, py::object n_eachfile,
                            py::object option) {
-  return curves_of_entries(tgdata, n_eachfile, option, [](py::object mass) -> py::object {
-    return interop::to_array(conversion_percent(interop::to_vector(mass)));
-  });
+  return curves_of_entries(
+      tgdata, n_eachfile, option, [](py::object mass, const std::string& name) -> py::object {
+        return interop::to_array(conversion_percent(interop::to_vector(mass, name)));
+      });
 }
 
 py::list slfplot_dmass_conv(py::object, py::object tgdata, py::object n_eachfile,

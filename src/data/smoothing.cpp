@@ -26,7 +26,7 @@ std::vector<double> smooth(std::span<const double> x, std::span<const double> y,
     py::array_t<double> xs = interop::to_array(x);
     py::object spline =
         interop::tool::smoothing_spline()(xs, interop::to_array(y), py::arg("lam") = para);
-    return interop::to_vector(spline(xs));
+    return interop::to_vector(spline(xs), "the smoothed values");
   }
   if (option == kMovingAverage) return numerics::moving_average(y, moving_average_window(para));
   unknown_option(py::int_(option));
@@ -39,9 +39,9 @@ py::tuple slfsmooth(py::object /*self*/, py::object x, py::object y, py::object 
     return py::make_tuple(x, spline(x));
   }
   if (py::int_(kMovingAverage).equal(option)) {
-    const std::vector<double> values = interop::to_vector(y);
+    const std::vector<double> values = interop::to_vector(y, "y");
     return py::make_tuple(x, interop::to_array(numerics::moving_average(
-                                 values, moving_average_window(py::cast<double>(para)))));
+                                 values, moving_average_window(interop::to_number(para, "para")))));
   }
   unknown_option(option);
 }

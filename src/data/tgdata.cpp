@@ -1,16 +1,35 @@
 #include "data/tgdata.hpp"
 
+#include <limits>
+
 namespace kinvera::data {
 namespace {
 
 int entries_per_file(py::handle n_eachfile) {
-  if (n_eachfile.is_none()) throw py::type_error("n_eachfile is missing");
-  const int n = py::cast<int>(n_eachfile);
-  if (n < 4) throw py::value_error("n_eachfile must be at least 4, got " + std::to_string(n));
-  return n;
+  const long n = interop::to_whole_number(n_eachfile, "n_eachfile");
+  if (n < kEntriesPerFile) {
+    throw py::value_error("n_eachfile must be at least 4, got " + std::to_string(n));
+  }
+  if (n > std::numeric_limits<int>::max()) {
+    throw py::value_error("n_eachfile " + std::to_string(n) + " is far too large");
+  }
+  return static_cast<int>(n);
 }
 
 }  // namespace
+
+std::string entry_name(size_t index, int n_eachfile) {
+  static constexpr const char* kinds[] = {"temperature", "mass", "heating rate"};
+  const size_t n = static_cast<size_t>(n_eachfile);
+  const size_t position = index % n;
+  const std::string kind = position < 3 ? kinds[position] : position == n - 1 ? "time" : "entry";
+  return "TGData[" + std::to_string(index) + "] (the " + kind + " of test file " +
+         std::to_string(index / n + 1) + ")";
+}
+
+int entries_per_file_of(py::handle n_eachfile) {
+  return entries_per_file(n_eachfile);
+}
 
 size_t file_count(py::handle tgdata, py::handle n_eachfile) {
   if (tgdata.is_none()) throw py::type_error("TGData is missing");
@@ -25,10 +44,10 @@ std::vector<numerics::Run> runs_from_tgdata(py::handle tgdata, py::handle n_each
   for (size_t i = 0; i < files; ++i) {
     const size_t base = i * static_cast<size_t>(n);
     numerics::Run& run = runs[i];
-    run.T = interop::to_vector(entries[base]);
-    run.G = interop::to_vector(entries[base + 1]);
-    run.beta = py::cast<double>(entries[base + 2]);
-    run.t = interop::to_vector(entries[base + n - 1]);
+    run.T = interop::to_vector(entries[base], entry_name(base, n));
+    run.G = interop::to_vector(entries[base + 1], entry_name(base + 1, n));
+    run.beta = interop::to_number(entries[base + 2], entry_name(base + 2, n));
+    run.t = interop::to_vector(entries[base + n - 1], entry_name(base + n - 1, n));
     if (run.G.size() != run.T.size() || run.t.size() != run.T.size()) {
       throw py::value_error("test file " + std::to_string(i + 1) +
                             ": temperature, mass and time differ in length");

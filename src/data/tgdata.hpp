@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "interop/py.hpp"
@@ -16,6 +17,12 @@ inline constexpr int kEntriesPerFile = 4;
 
 // The runs of a TGData list. Raises TypeError / ValueError for a record of the wrong shape.
 std::vector<numerics::Run> runs_from_tgdata(py::handle tgdata, py::handle n_eachfile);
+
+// n_eachfile checked: a whole number of at least 4.
+int entries_per_file_of(py::handle n_eachfile);
+
+// How an entry of TGData is named in errors: "TGData[5] (the mass of test file 2)".
+std::string entry_name(size_t index, int n_eachfile);
 
 // Number of files: len(TGData) // n_eachfile.
 size_t file_count(py::handle tgdata, py::handle n_eachfile);

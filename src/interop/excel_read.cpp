@@ -120,7 +120,8 @@ bool is_number_cell(py::handle cell) {
 std::vector<double> SheetTable::numbers(size_t column) const {
   py::array values = columns_.at(column).attr("to_numpy")();
   const char kind = values.dtype().kind();
-  if (kind == 'f' || kind == 'i' || kind == 'u') return to_vector(values);
+  if (kind == 'f' || kind == 'i' || kind == 'u')
+    return to_vector(values, "column " + std::to_string(column));
   std::vector<double> numbers;
   numbers.reserve(static_cast<size_t>(values.size()));
   for (py::handle cell : values) {

@@ -20,8 +20,16 @@ namespace kinvera::interop {
 // contiguous float64 array).
 using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-DoubleArray as_double_array(py::handle values);
-std::vector<double> to_vector(py::handle values);
+// The values of an argument or of an entry of one, named by `name` ("y", "TGData entry 2") in
+// the TypeError or ValueError raised for values that are not a one-dimensional sequence of
+// numbers.
+DoubleArray as_double_array(py::handle values, const std::string& name);
+std::vector<double> to_vector(py::handle values, const std::string& name);
+
+// A number argument as a float or a whole number; a missing one or one of another kind raises a
+// TypeError or ValueError that names it.
+double to_number(py::handle value, const std::string& name);
+long to_whole_number(py::handle value, const std::string& name);
 py::array_t<double> to_array(std::span<const double> values);
 py::list to_list(std::span<const double> values);
 
@@ -31,7 +39,8 @@ py::list copy_list(py::handle list);
 // Removes the item at `index` of a list.
 void erase_at(py::list list, long index);
 
-// "ValueError: reason" for an error of the interpreter, the reason for a C++ one.
+// "ValueError: reason" for an error of the interpreter, the reason for a C++ one: the exception's
+// own type and text, never the traceback.
 std::string error_text(const std::exception& error);
 
 // The name of an object's class.

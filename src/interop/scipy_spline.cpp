@@ -8,7 +8,7 @@ numerics::PiecewiseCubic cubic_spline(std::span<const double> x, std::span<const
   static py::handle spline_class =
       py::object(py::module_::import("scipy.interpolate").attr("CubicSpline")).release();
   py::object spline = spline_class(to_array(x), to_array(y));
-  DoubleArray breakpoints = as_double_array(spline.attr("x"));
+  DoubleArray breakpoints = as_double_array(spline.attr("x"), "the breakpoints of CubicSpline");
   auto c = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(spline.attr("c"));
   if (!c) throw py::error_already_set();
   if (c.ndim() != 2 || c.shape(0) != 4 || c.shape(1) + 1 != breakpoints.size()) {

@@ -21,12 +21,12 @@ LinearFit linregress(std::span<const double> x, std::span<const double> y) {
 std::array<double, 2> fmin(const Objective2& objective, std::array<double, 2> start) {
   // The minimiser hands the objective a fresh float64 array of two values.
   py::cpp_function function([&objective](py::handle point) {
-    const DoubleArray x = as_double_array(point);
+    const DoubleArray x = as_double_array(point, "the point of fmin");
     if (x.size() != 2) throw py::value_error("the objective takes two parameters");
     return objective(x.data()[0], x.data()[1]);
   });
-  const DoubleArray best =
-      as_double_array(scipy_function("scipy.optimize", "fmin")(function, to_array(start)));
+  const DoubleArray best = as_double_array(
+      scipy_function("scipy.optimize", "fmin")(function, to_array(start)), "the minimum of fmin");
   return {best.data()[0], best.data()[1]};
 }
 

@@ -23,11 +23,6 @@ bool truthy(py::handle flag) {
   return py::bool_(py::reinterpret_borrow<py::object>(flag));
 }
 
-double number(py::handle value, const char* name) {
-  if (value.is_none()) throw py::type_error(std::string(name) + " is missing");
-  return py::cast<double>(py::float_(py::reinterpret_borrow<py::object>(value)));
-}
-
 std::string text(py::handle value, const char* name) {
   if (!py::isinstance<py::str>(value)) {
     throw py::type_error(std::string(name) + " must be a text, not " +
@@ -39,17 +34,16 @@ std::string text(py::handle value, const char* name) {
 // The number of conversion levels, taken with operator.index() as numpy takes a number of
 // samples.
 int level_count(py::handle value) {
-  py::object index = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
-  if (!index) throw py::error_already_set();
-  if (index < py::int_(0)) {
+  const long levels = interop::to_whole_number(value, "NIsoalpha");
+  if (levels < 0) {
     throw py::value_error("the number of conversion levels must not be negative, got " +
-                          interop::text_of(index));
+                          std::to_string(levels));
   }
-  if (index > py::int_(std::numeric_limits<int>::max())) {
-    throw py::value_error("NIsoalpha = " + interop::text_of(index) +
+  if (levels > std::numeric_limits<int>::max()) {
+    throw py::value_error("NIsoalpha = " + std::to_string(levels) +
                           " conversion levels are far too many");
   }
-  return index.cast<int>();
+  return static_cast<int>(levels);
 }
 
 py::array_t<double> zero_dimensional(double value) {
@@ -90,8 +84,8 @@ py::tuple e698(py::object, py::object tgdata, py::object n_eachfile, py::object 
 }
 
 py::tuple e1641_fit(py::object, py::object tgdata, py::object n_eachfile, py::object isoalpha) {
-  const E1641FitResult r =
-      astm_e1641_fit(data::runs_from_tgdata(tgdata, n_eachfile), number(isoalpha, "isoalpha"));
+  const E1641FitResult r = astm_e1641_fit(data::runs_from_tgdata(tgdata, n_eachfile),
+                                          interop::to_number(isoalpha, "isoalpha"));
   return py::make_tuple(r.E, r.E_err, r.A, r.A_err, r.r_squared,
                         list_from({to_array(r.inverse_T), to_array(r.log10_beta)}),
                         list_from({list_of(r.line_x), list_of(r.line_y)}));
@@ -125,8 +119,9 @@ py::list e2890(py::object, py::object tgdata, py::object n_eachfile, py::object 
 
 py::tuple alpha_calculated(py::object self, py::object tgdata, py::object n_eachfile, py::object E,
                            py::object A, py::object exportname, py::object /*currentname*/) {
-  const ConversionFitSeries series = simulate_conversion(data::runs_from_tgdata(tgdata, n_eachfile),
-                                                         number(E, "E"), number(A, "A"));
+  const ConversionFitSeries series =
+      simulate_conversion(data::runs_from_tgdata(tgdata, n_eachfile), interop::to_number(E, "E"),
+                          interop::to_number(A, "A"));
   const std::string file_name = truthy(exportname)
                                     ? text(exportname, "exportname") + "_exp.png"
                                     : window::MainWindow(self).current_method() + "_cur.png";

@@ -12,26 +12,29 @@ namespace {
 
 using window::MainWindow;
 
-std::vector<std::vector<double>> per_file(py::handle series) {
+std::vector<std::vector<double>> per_file(py::handle series, const char* name) {
   std::vector<std::vector<double>> values;
-  for (py::handle file : series) values.push_back(interop::to_vector(file));
+  for (py::handle file : series) {
+    values.push_back(
+        interop::to_vector(file, std::string(name) + "[" + std::to_string(values.size()) + "]"));
+  }
   return values;
 }
 
 // Axisint keeps the kind of its arguments: whole numbers stay whole.
-py::object padded_end(py::handle value, long long margin) {
+py::object padded_end(py::handle value, long long margin, const char* name) {
   if (py::isinstance<py::int_>(value) && !py::isinstance<py::bool_>(value)) {
     return py::int_(value.cast<long long>() + margin);
   }
-  return py::float_(value.cast<double>() + static_cast<double>(margin));
+  return py::float_(interop::to_number(value, name) + static_cast<double>(margin));
 }
 
 py::tuple axis_int(py::object, py::object low, py::object high) {
-  return py::make_tuple(padded_end(low, -2), padded_end(high, 2));
+  return py::make_tuple(padded_end(low, -2, "num_min"), padded_end(high, 2, "num_max"));
 }
 
 py::tuple concatenate(py::object, py::object pointx, py::object pointy) {
-  const AxisBounds b = padded_bounds(per_file(pointx), per_file(pointy));
+  const AxisBounds b = padded_bounds(per_file(pointx, "pointx"), per_file(pointy, "pointy"));
   return py::make_tuple(b.x.low, b.x.high, b.y.low, b.y.high);
 }
 

@@ -1,6 +1,7 @@
 #include "views/data_views.hpp"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "views/frame.hpp"
 #include "views/ranges.hpp"
 #include "window/checked_files.hpp"
+#include "window/records.hpp"
 
 namespace kinvera::views {
 namespace {
@@ -128,15 +130,30 @@ void draw_data_view(const MainWindow& window, Quantity quantity, int option) {
   window::set_raw_overview_shown(window, false);
 }
 
+// The raw overview of files that could not all be read: no curves, and the start ranges of
+// temperature over mass instead of a method's ranges under these titles.
+void show_no_raw_overview(const MainWindow& window, const MainAxes& axes) {
+  using window::kStartXRange, window::kStartYRange;
+  window::show_curves(window, {}, true);
+  axes.set_x_range(AxisRange{kStartXRange.low, kStartXRange.high, kStartXRange.divisions});
+  axes.set_y_range(AxisRange{kStartYRange.low, kStartYRange.high, kStartYRange.divisions});
+}
+
 void draw_raw_overview(const MainWindow& window) {
   // Until every loaded file has its curve, a file's box cannot show or hide one by position.
   window::set_raw_overview_shown(window, false);
   const MainAxes axes(window);
   axes.set_factors(1LL, 1LL);
   axes.set_titles("Temperature(K)", "Mass(%)");
-  const auto files =
-      import_files(window, window.list_attr("fileArr").cast<std::vector<std::string>>());
-  if (!files) return;
+  std::optional<ImportedFiles> files;
+  try {
+    files = import_files(window, window.list_attr("fileArr").cast<std::vector<std::string>>());
+  } catch (...) {
+    show_no_raw_overview(window, axes);
+    window.refresh_chart();  // the error passes on, and no repaint follows it
+    throw;
+  }
+  if (!files) return show_no_raw_overview(window, axes);
 
   const data::CurveSeries series = series_of(Quantity::Mass, files->runs, kTemperature);
   set_whole_ranges(axes, series, false);

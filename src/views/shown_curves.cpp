@@ -59,8 +59,8 @@ int smoothing_strength(const std::string& caption) {
 }
 
 Points rising_curve(const CurveRecord& curve) {
-  const std::vector<double> x = interop::to_vector(curve.xs());
-  const std::vector<double> y = interop::to_vector(curve.ys());
+  const std::vector<double> x = interop::to_vector(curve.xs(), "the x values of a curve");
+  const std::vector<double> y = interop::to_vector(curve.ys(), "the y values of a curve");
   return rising_points(x, y);
 }
 

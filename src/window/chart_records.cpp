@@ -98,8 +98,8 @@ AxisRecord secondary_axis(const MainWindow& window) {
 CurvePoints ShownCurve::points() const {
   py::object data = record_.attr("data");
   CurvePoints points;
-  points.xs = interop::as_double_array(data[py::int_(0)]);
-  points.ys = interop::as_double_array(data[py::int_(1)]);
+  points.xs = interop::as_double_array(data[py::int_(0)], "data[0] of a curve");
+  points.ys = interop::as_double_array(data[py::int_(1)], "data[1] of a curve");
   py::object axis;
   try {
     axis = data[py::int_(2)];
@@ -141,7 +141,7 @@ std::vector<ShownCurve> shown_curves(const MainWindow& window) {
 }
 
 std::vector<double> error_bar_lengths(const MainWindow& window) {
-  return interop::to_vector(window.self().attr("E_err"));
+  return interop::to_vector(window.self().attr("E_err"), "E_err");
 }
 
 std::vector<AuxiliaryLine> auxiliary_lines(const MainWindow& window) {
@@ -149,7 +149,8 @@ std::vector<AuxiliaryLine> auxiliary_lines(const MainWindow& window) {
   for (py::handle record : window.self().attr("AuxiLine_PB1")) {
     const py::object type = record.attr("type");
     const bool horizontal = type.equal(py::int_(1));
-    lines.push_back({horizontal, interop::to_vector(record.attr("data"))});
+    lines.push_back(
+        {horizontal, interop::to_vector(record.attr("data"), "the data of an auxiliary line")});
   }
   return lines;
 }

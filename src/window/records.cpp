@@ -5,12 +5,16 @@
 namespace kinvera::window {
 namespace {
 
-py::list range_list(double low, double high, int divisions) {
+py::list range_list(long long low, long long high, int divisions) {
   py::list list;
-  list.append(py::int_(static_cast<long>(low)));
-  list.append(py::int_(static_cast<long>(high)));
+  list.append(py::int_(low));
+  list.append(py::int_(high));
   list.append(py::int_(divisions));
   return list;
+}
+
+py::list range_list(const StartRange& range) {
+  return range_list(range.low, range.high, range.divisions);
 }
 
 }  // namespace
@@ -32,7 +36,7 @@ void define_records(py::module_ module) {
         self.attr("XFactor") = 1;
         self.attr("YFactor") = 1;
       },
-      py::arg("Xrange") = range_list(250, 550, 5), py::arg("Yrange") = range_list(75, 100, 5));
+      py::arg("Xrange") = range_list(kStartXRange), py::arg("Yrange") = range_list(kStartYRange));
   module.attr("CvCurveAxis") = axis.cls();
 
   // The secondary y axis on the right of the chart.

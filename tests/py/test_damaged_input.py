@@ -99,22 +99,35 @@ def test_equal_heating_rates_give_a_message(ui, tmp_path):
 
 def test_wrong_arguments_raise(tool):
     good = write_run_data()
-    calls = [
-        lambda: tool.ASTME698(TGData=None, n_eachfile=4),
-        lambda: tool.ASTME698(TGData=[1, 2, 3], n_eachfile=4),
-        lambda: tool.ASTME2890(TGData=good, n_eachfile="four"),
-        lambda: tool.KAS(TGData=good, n_eachfile=4, NIsoalpha=-3),
-        lambda: tool.OFW(TGData=good[:5], n_eachfile=4),
-        lambda: tool.Friedman(TGData=[np.zeros(3)] * 12, n_eachfile=4),
-        lambda: tool.slfsmooth([1, 2, 3], [1, 2], 1, 0.1),
-        lambda: tool.slfsmooth(np.arange(10.0), np.arange(10.0), 4, 20),
-        lambda: tool.slfsmooth(np.arange(10.0), np.arange(10.0), 7, 1),
-        lambda: tool.slfplot_MassConvtoTemp(good[:4] + ["x", 1, 2, 3], 4),
-        lambda: tool.Alpha_calculated(TGData=good, n_eachfile=4, E="high", A=1.0),
-        lambda: tool.ImportTGData(12),
+    texts = ["a", "b", "c"]
+    calls = [  # the call, the exception, what its text must name
+        (lambda: tool.ASTME698(TGData=None, n_eachfile=4), TypeError, "TGData is missing"),
+        (lambda: tool.ASTME698(TGData=[1, 2, 3], n_eachfile=4), ValueError, "two or more heating"),
+        (lambda: tool.ASTME2890(TGData=good, n_eachfile="four"), TypeError, "n_eachfile"),
+        (lambda: tool.KAS(TGData=good, n_eachfile=4, NIsoalpha=-3), ValueError, "negative"),
+        (lambda: tool.OFW(TGData=good[:5], n_eachfile=4), ValueError, "two or more heating"),
+        (lambda: tool.Friedman(TGData=[np.zeros(3)] * 12, n_eachfile=4), TypeError,
+         r"TGData\[2\] \(the heating rate of test file 1\)"),
+        (lambda: tool.slfsmooth([1, 2, 3], [1, 2], 1, 0.1), ValueError, "y has 2 values"),
+        (lambda: tool.slfsmooth(np.arange(10.0), np.arange(10.0), 4, 20), ValueError, "window"),
+        (lambda: tool.slfsmooth(np.arange(10.0), np.arange(10.0), 7, 1), ValueError, "option 7"),
+        (lambda: tool.slfsmooth(np.arange(10.0), texts * 3 + ["d"], 4, 3), ValueError,
+         "^y must be a sequence of numbers: could not convert string to float: 'a'"),
+        (lambda: tool.slfsmooth(np.arange(10.0), np.arange(10.0), 4, "three"), ValueError, "para"),
+        (lambda: tool.slfplot_MassConv(good[:5] + ["abc"] + good[6:], 4, 2), ValueError,
+         r"^TGData\[5\] \(the mass of test file 2\) must be a sequence of numbers"),
+        (lambda: tool.slfplot_MassConv([texts] * 12, 4, 1), ValueError, r"^TGData\[1\]"),
+        (lambda: tool.slfplot_MassConvtoTemp(good[:4] + ["x", 1, 2, 3], 4), ValueError,
+         r"TGData\[4\] \(the temperature of test file 2\)"),
+        (lambda: tool.KAS(TGData=good[:11] + [{}], n_eachfile=4), TypeError,
+         r"TGData\[11\] \(the time of test file 3\)"),
+        (lambda: tool.Alpha_calculated(TGData=good, n_eachfile=4, E="high", A=1.0), ValueError,
+         "^E must be a number"),
+        (lambda: tool.Axisint("low", 3), ValueError, "^num_min must be a number"),
+        (lambda: tool.ImportTGData(12), TypeError, "ReadingFileName"),
     ]
-    for call in calls:
-        with pytest.raises(Exception):
+    for call, kind, names in calls:
+        with pytest.raises(kind, match=names):
             call()
 
 
@@ -127,3 +140,22 @@ def write_run_data():
         G = 100 - 24 / (1 + np.exp(-(T_ - 723.15) / 15))
         data += [T_, G, beta, t]
     return data
+
+
+@pytest.mark.parametrize("damaged", [0, 1])
+def test_a_library_error_reaches_the_user_without_its_stack(ui, tmp_path, capsys, damaged):
+    paths = [write_run(tmp_path / f"run{b:02d}.txt", b)["path"] for b in (5, 10, 20)]
+    lines = paths[damaged].read_text(encoding="utf-8").splitlines()
+    lines[40] = "12.5\tabc\t99.1"
+    paths[damaged].write_text("\n".join(lines), encoding="utf-8")
+    ui.add_files(paths)
+    reason = "ValueError: could not convert string 'abc' to float64 at row 39, column 2."
+    printed = capsys.readouterr().out
+    assert f"{paths[damaged]}: {reason}" in printed
+    shown = list(T.messages())
+    assert shown[0] == f"read {paths[damaged]} error"
+    if damaged == 0:  # nothing was read: the import fails, and the host shows and logs why
+        assert shown[1].endswith(f"read {paths[0]} error: {reason}")
+        assert any(reason in text for level, text in T.log() if level == "error")
+    everything = "\n".join([printed, *shown, *(text for _, text in T.log())])
+    assert "At:" not in everything and "npyio.py" not in everything

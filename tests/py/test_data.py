@@ -524,8 +524,9 @@ def sigmoid_run(rows, beta, seed, hold=False):
     return {"time": time, "temp": temp, "loss": mass}
 
 
-def test_conversion_to_temperature_matches_scipy(tool):
-    runs = [sigmoid_run(400, 5, 0), sigmoid_run(40, 10, 1), sigmoid_run(300, 20, 2, hold=True)]
+@pytest.mark.parametrize("rows", [40, 9])  # a short run that heats steadily is used as it is
+def test_conversion_to_temperature_matches_scipy(tool, rows):
+    runs = [sigmoid_run(400, 5, 0), sigmoid_run(rows, 10, 1), sigmoid_run(300, 20, 2, hold=True)]
     data = tgdata_of(*runs)
     found = tool.slfplot_MassConvtoTemp(data, 4)
     assert [len(entry) for entry in found] == [3, 3, 3, 3]
@@ -541,8 +542,10 @@ def test_conversion_to_temperature_matches_scipy(tool):
 
 
 @pytest.mark.parametrize("broken, why", [
-    ({"time": np.arange(8.0), "temp": 30 + np.arange(8.0), "loss": 100 - np.arange(8.0)},
-     "test file 2: .*8 rows"),
+    ({"time": np.arange(12.0), "temp": 30 + np.r_[np.arange(9.0), 8, 8, 9],
+      "loss": 100 - np.arange(12.0)}, "test file 2: only 9 of its rows heat steadily; at least 10"),
+    ({"time": np.zeros(1), "temp": np.full(1, 30.0), "loss": np.full(1, 100.0)},
+     "test file 2: it has 1 row; at least 2 are needed"),
     ({"time": np.arange(20.0), "temp": 30 + np.arange(20.0), "loss": np.full(20, 99.0)},
      "test file 2: its mass never changes"),
     ({"time": np.arange(20.0), "temp": np.r_[30 + np.arange(19.0), np.nan],

@@ -106,6 +106,28 @@ def test_boxes_after_an_action_that_the_import_stopped_on(ui, tmp_path, spoiled)
     assert [c.name for c in w.CvCurve1][:3] == ["A.txt", "B.txt", "C.txt"]
 
 
+@pytest.mark.parametrize("unreadable", ["added", "first"])
+def test_a_raw_overview_that_cannot_be_read_leaves_no_method_axes(ui, tmp_path, unreadable):
+    runs = [write_run(tmp_path / f"{name}.txt", beta, centre=420 + 10 * k)["path"]
+            for k, (name, beta) in enumerate((("A", 5), ("B", 10), ("C", 20)))]
+    picture = tmp_path / "chart.png"
+    picture.write_bytes(b"\x89PNG\r\n\x1a\n" + bytes(200))
+    w = ui.add_files(runs)
+    T.click_node(ui.node(1, 4))  # Kissinger-Akahira-Sunose
+    T.process_events()
+    axis = w.CurveAxis_PB1
+    assert w.current_method == "KAS" and axis.Xrange != [250, 550, 5]
+    if unreadable == "added":  # the runs are read, the picture stops the overview
+        ui.add_files([picture])
+    else:  # the first file fails: nothing is read, and the host shows the error
+        ui.clear()
+        ui.add_files([picture] + runs)
+    assert (axis.Xtitle, axis.Ytitle) == ("Temperature(K)", "Mass(%)")
+    assert (axis.Xrange, axis.Yrange, axis.XFactor, axis.YFactor) == ([250, 550, 5], [75, 100, 5], 1, 1)
+    assert w.CvCurve1 == [] and w.CvSGCurve == []
+    assert f"read {picture} error" in T.messages()
+
+
 def test_export_groups_pass_their_state_to_their_children(ui):
     group = ui.node(2, 2)  # "Conversion Rate"
     T.toggle_check(group)
