@@ -42,7 +42,6 @@ class Control {
   explicit Control(py::object object) : object_(std::move(object)) {}
 
   py::object object() const { return object_; }
-  explicit operator bool() const { return object_ && !object_.is_none(); }
 
   void set(const char* property, py::handle value) const;
   py::object get(const char* property) const;
@@ -128,7 +127,6 @@ class TreeNode {
   void set_icon(int index) const;  // ImageIndex and SelectedIndex alike
   void remove_check_box() const;   // CheckState "ncsNone"
   void set_checked_state(int state) const;
-  bool is(const TreeNode& other) const { return node_.is(other.node_); }
 
  private:
   py::object node_;

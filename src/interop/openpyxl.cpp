@@ -93,10 +93,6 @@ void Sheet::set_title(const std::string& title) const {
   py::setattr(sheet_, "title", py::str(title));
 }
 
-std::string Sheet::title() const {
-  return sheet_.attr("title").cast<std::string>();
-}
-
 py::object Sheet::cell(std::string_view address) const {
   const auto [row, column] = parse_address(address);
   return sheet_.attr("cell")(py::arg("row") = row, py::arg("column") = column);
@@ -153,10 +149,6 @@ Sheet Workbook::active() const {
 
 Sheet Workbook::create_sheet(const std::string& title) const {
   return Sheet(book_.attr("create_sheet")(title));
-}
-
-std::vector<std::string> Workbook::sheet_names() const {
-  return book_.attr("sheetnames").cast<std::vector<std::string>>();
 }
 
 void Workbook::save(const std::string& path) const {

@@ -48,7 +48,6 @@ class Sheet {
   explicit Sheet(py::object sheet) : sheet_(std::move(sheet)) {}
 
   void set_title(const std::string& title) const;
-  std::string title() const;
 
   void set(std::string_view address, const std::string& text) const;
   void set(std::string_view address, const char* text) const { set(address, std::string(text)); }
@@ -70,7 +69,6 @@ class Workbook {
   Workbook();
   Sheet active() const;
   Sheet create_sheet(const std::string& title) const;
-  std::vector<std::string> sheet_names() const;
 
   // Writes the workbook under a temporary name in the target's folder and then renames it onto
   // `path`, so that a save that fails part-way leaves an earlier workbook of that name whole and

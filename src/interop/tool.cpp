@@ -16,9 +16,6 @@ py::module_ module() {
   return py::reinterpret_borrow<py::module_>(g_module);
 }
 
-std::string project_path() {
-  return module().attr("projectpath").cast<std::string>();
-}
 std::string image_path() {
   return module().attr("imagepath").cast<std::string>();
 }

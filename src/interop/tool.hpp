@@ -15,8 +15,7 @@ inline constexpr const char* kModuleName = "Kinvera";
 void set_module(py::module_ module);
 py::module_ module();
 
-std::string project_path();  // the tool folder, as the host reported it
-std::string image_path();    // the tool folder's "image" folder, where every figure is saved
+std::string image_path();  // the tool folder's "image" folder, where every figure is saved
 std::string image_file(const std::string& file_name);  // a figure in the image folder
 py::object smoothing_spline();  // make_smoothing_spline of the companion module
 py::object rlock();

@@ -25,11 +25,4 @@ size_t middle_file(size_t files) {
   return half % 2 == 0 ? half : half + 1;
 }
 
-std::vector<double> heating_rates(std::span<const Run> runs) {
-  std::vector<double> beta;
-  beta.reserve(runs.size());
-  for (const Run& run : runs) beta.push_back(run.beta);
-  return beta;
-}
-
 }  // namespace kinvera::kinetics

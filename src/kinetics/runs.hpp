@@ -23,7 +23,4 @@ std::vector<double> smoothed_mass(const Run& run, double lam);
 // (3 → 2, 5 → 2, 7 → 4).
 size_t middle_file(size_t files);
 
-// The heating rates of the runs, in file order.
-std::vector<double> heating_rates(std::span<const Run> runs);
-
 }  // namespace kinvera::kinetics

@@ -17,14 +17,8 @@ class SpdBandCholesky {
   // positive definite in floating point (the message names the failing column).
   SpdBandCholesky(std::size_t n, std::size_t kd, std::vector<double> band);
 
-  std::size_t size() const { return n_; }
-  std::size_t bandwidth() const { return kd_; }
-
   // Overwrites rhs (length n) with the solution of A x = rhs.
   void solve(std::span<double> rhs) const;
-
-  // L(i, j) for j <= i <= j + kd.
-  double factor(std::size_t i, std::size_t j) const { return band_[j * (kd_ + 1) + (i - j)]; }
 
  private:
   std::size_t n_;

@@ -24,13 +24,6 @@ double PiecewiseCubic::operator()(double v) const {
   return horner(coeff[i], v - x[i]);
 }
 
-double PiecewiseCubic::derivative(double v) const {
-  const size_t i = interval_of(v);
-  const auto& c = coeff[i];
-  const double s = v - x[i];
-  return (3 * c[0] * s + 2 * c[1]) * s + c[2];
-}
-
 std::vector<double> PiecewiseCubic::at_sorted(std::span<const double> points) const {
   std::vector<double> values(points.size());
   if (points.empty()) return values;

@@ -15,7 +15,6 @@ struct PiecewiseCubic {
 
   size_t interval_of(double v) const;
   double operator()(double v) const;
-  double derivative(double v) const;
   // Values at many points; ascending points walk the intervals once.
   std::vector<double> at_sorted(std::span<const double> points) const;
 };

@@ -29,7 +29,6 @@ class AxisRecord {
 
   numerics::Number x(int index) const;  // Xrange[index]: 0 left end, 1 right end, 2 divisions
   numerics::Number y(int index) const;  // Yrange[index]: 0 on the x axis, 1 at the top
-  numerics::AxisRange x_range() const { return {x(0), x(1), x(2)}; }
   numerics::AxisRange y_range() const { return {y(0), y(1), y(2)}; }
   numerics::Number x_factor() const;
   numerics::Number y_factor() const;

@@ -17,13 +17,4 @@ std::vector<std::string> checked_files(const MainWindow& window) {
   return names;
 }
 
-std::vector<std::string> checked_paths(const MainWindow& window) {
-  py::dict paths = window.file_paths();
-  std::vector<std::string> result;
-  for (const std::string& name : checked_files(window)) {
-    result.push_back(py::str(paths[py::str(name)]).cast<std::string>());
-  }
-  return result;
-}
-
 }  // namespace kinvera::window

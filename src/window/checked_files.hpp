@@ -15,7 +15,4 @@ host::TreeNode file_list_node(const MainWindow& window);
 // Names (file name with extension) of the checked file nodes, in node order.
 std::vector<std::string> checked_files(const MainWindow& window);
 
-// Full paths of those files, through filepathdict.
-std::vector<std::string> checked_paths(const MainWindow& window);
-
 }  // namespace kinvera::window

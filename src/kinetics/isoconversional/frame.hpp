@@ -41,8 +41,6 @@ struct IsoconversionalResult {
   // Means of E and of log10 A (the mean of ln A, in base 10) over the levels.
   KineticMeans means() const;
 };
-using ModelFreeResult = IsoconversionalResult;  // OFW and KAS
-using FriedmanResult = IsoconversionalResult;
 
 // `level_count` levels spread evenly from 0.05 to 0.95, both included.
 IsoconversionalResult isoconversional(Isoconversional method, std::span<const numerics::Run> runs,
