@@ -274,9 +274,6 @@ inline std::function<py::object()> DB(bool v) {
 inline std::function<py::object()> DS(const char* v) {
   return [v] { return py::str(v); };
 }
-inline std::function<py::object()> DL() {
-  return [] { return py::list(); };
-}
 inline std::function<py::object()> DN() {
   return [] { return py::none(); };
 }
