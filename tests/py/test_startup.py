@@ -250,14 +250,6 @@ def test_translations_pass_through_the_host(tool):
     assert tool.GetLang("no such text") == "no such text"
 
 
-class Probe:
-    """Counts what the wrappers do around a method."""
-
-    def __init__(self, window):
-        self.window = window
-        self.refreshes = 0
-
-
 def test_wrappers_restore_on_every_exit_and_return_nothing(tool):
     import Kinvera
 
