@@ -10,7 +10,6 @@
 #include "interop/tool.hpp"
 #include "kinetics/astm/conversion_fit.hpp"
 #include "kinetics/astm/e1641.hpp"
-#include "kinetics/figures.hpp"
 #include "kinetics/isoconversional/frame.hpp"
 #include "kinetics/isoconversional/numerical_fit.hpp"
 #include "kinetics/means.hpp"
@@ -67,9 +66,7 @@ void save_error_bars(const std::string& code, std::span<const Run> runs, int lev
     kinetics::save_isoconversional_error_bars(iso->method,
                                               kinetics::isoconversional(iso->method, runs, levels));
   } else if (code == "ASTM E1641") {
-    const kinetics::E1641Result r = kinetics::astm_e1641(runs);
-    const double level[] = {r.level}, E[] = {r.fit.E / 1000}, E_err[] = {r.fit.E_err / 1000};
-    kinetics::save_error_bar_figure(level, E, E_err, "1641", "E", "(kJ/mol)");
+    kinetics::save_e1641_error_bar_figure(kinetics::astm_e1641(runs));
   }
 }
 

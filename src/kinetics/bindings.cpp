@@ -96,10 +96,7 @@ py::tuple e1641(py::object, py::object tgdata, py::object n_eachfile, py::object
   const py::array_t<double> isoalpha = zero_dimensional(kE1641Level);
   const E1641Result r = astm_e1641(data::runs_from_tgdata(tgdata, n_eachfile));
   if (truthy(save)) save_e1641_figure(r);
-  if (truthy(save2)) {
-    save_error_bar_figure(isoalpha, py::float_(r.fit.E / 1000), py::float_(r.fit.E_err / 1000),
-                          "1641", "E", "(kJ/mol)");
-  }
+  if (truthy(save2)) save_e1641_error_bar_figure(r);
   return py::make_tuple(r.fit.E, r.log10_A, r.fit.r_squared, to_array(r.fit.inverse_T),
                         to_array(r.fit.log10_beta), list_of(r.fit.line_x), list_of(r.fit.line_y),
                         isoalpha, r.fit.E_err);

@@ -12,7 +12,6 @@
 #include "kinetics/astm/e1641.hpp"
 #include "kinetics/astm/e2890.hpp"
 #include "kinetics/astm/e698.hpp"
-#include "kinetics/figures.hpp"
 #include "kinetics/isoconversional/numerical_fit.hpp"
 #include "numerics/text.hpp"
 #include "reports/blocks.hpp"
@@ -82,10 +81,9 @@ std::string export_e1641(const ReportInput& input) {
   const kinetics::E1641Result r = kinetics::astm_e1641(input.runs);
   const kinetics::E1641FitResult& fit = r.fit;
   kinetics::save_e1641_figure(r);
+  kinetics::save_e1641_error_bar_figure(r);
   const double energy_kj = fit.E / 1000;
   const double error_kj = fit.E_err / 1000;
-  kinetics::save_error_bar_figure({&r.level, 1}, {&energy_kj, 1}, {&error_kj, 1}, "1641", "E",
-                                  "(kJ/mol)");
   const SimulatedMass mass =
       kinetics::simulate_conversion(input.runs, fit.E, std::pow(10.0, r.log10_A));
   kinetics::save_conversion_fit_figure(mass, simulated_figure(kE1641Workbook));

@@ -100,4 +100,11 @@ void save_e1641_figure(const E1641Result& result) {
   figure.save(interop::tool::image_file("E1641.png"), false);
 }
 
+void save_e1641_error_bar_figure(const E1641Result& result) {
+  const double level[] = {result.level};
+  const double energy[] = {result.fit.E / 1000};
+  const double error[] = {result.fit.E_err / 1000};
+  save_error_bar_figure(level, energy, error, "1641", "E", "(kJ/mol)");
+}
+
 }  // namespace kinvera::kinetics

@@ -44,4 +44,7 @@ E1641Result astm_e1641(std::span<const numerics::Run> runs);
 // "E1641.png": the points, the fitted line, and R² with six decimals as the title.
 void save_e1641_figure(const E1641Result& result);
 
+// "1641_E.png": E in kJ/mol at the level, with its error bar.
+void save_e1641_error_bar_figure(const E1641Result& result);
+
 }  // namespace kinvera::kinetics
