@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/import.hpp"
 #include "views/redraw.hpp"
 #include "window/checked_files.hpp"
 #include "window/main_window.hpp"
@@ -16,7 +17,6 @@ using window::MainWindow;
 namespace host = window::host;
 
 constexpr int kChecked = 2;
-constexpr size_t kMinimumFiles = 3;
 constexpr std::array<const char*, 4> kExportGroups{"Signal", "Conversion", "Conversion Rate",
                                                    "Model-Free"};
 
@@ -62,7 +62,7 @@ bool on_check_changing(py::object self, py::object /*sender*/, py::object node,
                        py::object /*new_state*/, py::object old_state, py::object /*allow*/) {
   MainWindow window(self);
   const std::vector<std::string> checked = window::checked_files(window);
-  if (checked.size() < kMinimumFiles + 1 && is_checked(old_state) &&
+  if (checked.size() < data::kMinimumFiles + 1 && is_checked(old_state) &&
       position_of(checked, host::TreeNode(node).text()) >= 0) {
     host::show_message("The number of selected files cannot be less than 3");
     return false;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "data/import.hpp"
 #include "data/series.hpp"
 #include "interop/host.hpp"
 #include "interop/threading.hpp"
@@ -261,7 +262,7 @@ struct Export {
 // Nothing when the user is told why not, cancels the folder dialog, or the import stops early.
 std::optional<Export> prepare_export(const MainWindow& window) {
   std::vector<std::string> names = window::checked_files(window);
-  if (names.size() < views::kMinimumFiles) {
+  if (names.size() < data::kMinimumFiles) {
     host::show_message("checked file less than 3");
     return std::nullopt;
   }

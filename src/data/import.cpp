@@ -11,7 +11,6 @@ namespace {
 
 using numerics::Run;
 
-constexpr size_t kMinimumFiles = 3;
 constexpr int kStandardFlag = 1;
 // exp(-5): a first mass value below it is a change since the start, not a remaining mass.
 constexpr double kMassChangeLimit = 0.006737946999085467;

@@ -11,6 +11,9 @@
 
 namespace kinvera::data {
 
+// Every method and view needs at least this many test files; the import refuses fewer.
+inline constexpr size_t kMinimumFiles = 3;
+
 enum class FileFormat {
   Standard,  // three keyword columns (flag 1)
   Fixed,     // instrument export layouts (any other flag)
@@ -25,7 +28,8 @@ numerics::Run read_test_file(const std::string& path, FileFormat format);
 // Reads the files in order and stops at the first that fails: its reason is printed, the host
 // shows "read <name> error", and the runs before it are returned. A file of no known form ends the
 // import the same way, after the reader's own notice. Throws std::invalid_argument when the first
-// file fails, and the interpreter's Exception, before opening any file, for fewer than 3 names.
+// file fails, and the interpreter's Exception, before opening any file, for fewer than
+// kMinimumFiles names.
 std::vector<numerics::Run> import_test_files(std::span<const std::string> names, FileFormat format);
 
 // The window methods: (TGData, 4) for the paths joined by "," or given as a list.

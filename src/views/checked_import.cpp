@@ -7,7 +7,7 @@ namespace kinvera::views {
 
 std::optional<ImportedFiles> import_checked(const window::MainWindow& window) {
   std::vector<std::string> names = window::checked_files(window);
-  if (names.size() < kMinimumFiles) return std::nullopt;
+  if (names.size() < data::kMinimumFiles) return std::nullopt;
   return import_files(window, std::move(names));
 }
 

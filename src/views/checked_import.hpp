@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "data/import.hpp"
 #include "numerics/run.hpp"
 #include "window/main_window.hpp"
 
 namespace kinvera::views {
-
-// An action needs at least this many test files.
-inline constexpr size_t kMinimumFiles = 3;
 
 // What the import gave for a list of names: file k of each form is names[k].
 struct ImportedFiles {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/import.hpp"
 #include "data/series.hpp"
 #include "interop/host.hpp"
 #include "views/checked_import.hpp"
@@ -101,7 +102,7 @@ void draw_data_view(const MainWindow& window, Quantity quantity, int option) {
   if (view.sets_factors) axes.set_factors(1LL, 1LL);
   axes.set_titles(view.x_titles[static_cast<size_t>(option - 1)], view.y_title);
 
-  if (window::checked_files(window).size() < kMinimumFiles) {
+  if (window::checked_files(window).size() < data::kMinimumFiles) {
     if (view.notice_when_few)
       interop::host::show_message("The number of selected files is less than 3");
     return;
@@ -175,7 +176,7 @@ void draw_raw_overview(const MainWindow& window) {
 void draw_conversion_to_temperature(const MainWindow& window) {
   const MainAxes axes(window);
   axes.set_titles("alpha(%)", "Temperature(K)");
-  if (window::checked_files(window).size() < kMinimumFiles) return;
+  if (window::checked_files(window).size() < data::kMinimumFiles) return;
   const auto files = import_checked(window);
   if (!files) return show_no_curves(window);
 
