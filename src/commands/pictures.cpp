@@ -25,7 +25,6 @@ using window::MainWindow;
 namespace host = interop::host;
 
 constexpr int kParameterPictureHeight = 430;  // the parameter pictures cut the window's height
-constexpr double kMinutesPerHour = 60;
 
 // The error-bar picture of each button, by the method on show; other pairs show none.
 struct ParameterPicture {
@@ -86,7 +85,7 @@ FirstOrder first_order(const std::string& code, std::span<const Run> runs, int l
     const kinetics::KineticMeans means =
         kinetics::isoconversional(iso->method, runs, levels).means();
     // Friedman's rates, and so its A, are per hour.
-    const double per = iso->method == Isoconversional::Friedman ? kMinutesPerHour : 1;
+    const double per = iso->method == Isoconversional::Friedman ? kinetics::kMinutesPerHour : 1;
     return FirstOrder{means.E, std::pow(10.0, means.log_A) / per};
   }
   if (code == "ASTM E1641") {

@@ -34,7 +34,7 @@ struct IsoconversionalLayout {
   Isoconversional method;
   Frame frame;
   MeanCells means;
-  bool per_hour;        // A per hour: the simulation, per minute, gets A / 60
+  bool per_hour;        // A per hour: the simulation, per minute, gets A / kMinutesPerHour
   const char* x_title;  // row 16 of the points table
   const char* y_title;
   std::span<const int> separator_columns_1;  // layout 1: "|" in rows 1 to 60 of these columns
@@ -167,7 +167,7 @@ Summary summarise(const IsoconversionalLayout& layout, const IsoconversionalResu
       break;
     }
   }
-  if (layout.per_hour) summary.A /= 60;
+  if (layout.per_hour) summary.A /= kinetics::kMinutesPerHour;
   return summary;
 }
 

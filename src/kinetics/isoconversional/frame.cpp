@@ -25,7 +25,6 @@ namespace {
 constexpr double kSmoothing = 5e-05;
 constexpr int kGridPoints = 100000;
 constexpr double R = numerics::kGasConstant;
-constexpr double kPerHour = 60;  // heating rates are per minute
 constexpr int kRateWindow = 10;  // samples of the moving average of Friedman's rate
 
 struct LevelKinetics {
@@ -135,7 +134,7 @@ struct RunAtLevels {
 
 std::vector<double> rate_per_hour(const Run& run, std::span<const double> alpha) {
   std::vector<double> rate = numerics::difference_quotients(alpha, run.T);
-  for (double& r : rate) r = r * run.beta * kPerHour;
+  for (double& r : rate) r = r * run.beta * kMinutesPerHour;
   return data::smooth(std::span(run.T).first(rate.size()), rate, data::kMovingAverage, kRateWindow);
 }
 

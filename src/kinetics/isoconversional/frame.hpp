@@ -22,6 +22,10 @@ namespace kinvera::kinetics {
 
 enum class Isoconversional { OFW, KAS, Friedman };
 
+// Friedman's per-hour unit: its rates are the per-minute rates times this, and its A divided by
+// this is A per minute, the time unit of the heating rates and of every simulation.
+inline constexpr double kMinutesPerHour = 60;
+
 struct IsoconversionalResult {
   std::vector<double> levels;                 // the conversion levels, ascending
   std::vector<std::vector<double>> x;         // per level: 1/T of each file, 1/K
