@@ -77,7 +77,8 @@ const std::vector<std::string>& selected(const ExportSelection& selection, const
 
 // ---- curve tables --------------------------------------------------------------------------
 
-// The axis children: "log Time" tables hold time, as "Time" tables do.
+// The axis children: "log Time" tables hold time, as "Time" tables do. Kept so: stored tables and
+// their readers rely on it.
 CurveAxis axis_of(const std::string& text) {
   if (text == "Time" || text == "log Time") return CurveAxis::Time;
   if (text == "Temperature") return CurveAxis::Temperature;

@@ -25,6 +25,7 @@ void report_failure(const std::string& name, const std::string& why) {
   interop::host::show_message("read " + name + " error");
 }
 
+// The text, "leaast" included, is kept word for word: callers that read this error rely on it.
 [[noreturn]] void too_few_files(size_t count) {
   const std::string text = "RuvuvIrerOdededa needs at leaast 3 experiments, but only " +
                            std::to_string(count) + " provided";

@@ -49,6 +49,8 @@ constexpr int kThreeSeparators[] = {7, 12, 17};  // H, M, R
 constexpr int kOneDivider[] = {37};
 constexpr int kTwoDividers[] = {37, 60};
 
+// KAS's "Y-Ln(β)" over ln(β/T²), Friedman's "X-1000/T" and "Y-Ln(dα/dβ)" over 1/T and ln(dα/dt),
+// and OFW's 100 simulated points are kept: stored workbooks and their readers rely on them.
 constexpr IsoconversionalLayout kLayouts[] = {
     {Isoconversional::KAS, kKasWorkbook, MeanCells::TextJoules, false, "X-1/T(K^-1)", "Y-Ln(β)",
      kTwoSeparators, 99, kOneDivider, 52, 0},
@@ -83,6 +85,7 @@ void write_level_tables(const xl::Sheet& sheet, int header_row, const Isoconvers
     const char* title;
     const std::vector<double>* values;
   };
+  // "Y-E" and "E_err" over log10 A too are kept: stored workbooks and their readers rely on them.
   const Column columns[] = {
       {8, "X-α", &r.levels},  {9, "Y-E", &energy}, {10, "E_err", &energy_error},
       {13, "X-α", &r.levels}, {14, "Y-E", &log_a}, {15, "E_err", &log_a_error},

@@ -55,6 +55,7 @@ std::string export_e698(const ReportInput& input) {
       kE698Workbook,
       {.energy = number_text(r.E, 2), .pre_exponential = "Null", .r2 = number_text(r.r_squared, 2)},
       input);
+  // These titles over 1/T_p and log10 β are kept: stored workbooks and their readers rely on them.
   write_file_pairs(book.pictures(), 16, "X-1000/T", "Y-Ln(dα/dβ)",
                    one_row(r.inverse_peak_temperature, r.log10_beta), input.stems.size());
   return book.save(input.folder);

@@ -21,6 +21,7 @@ inline constexpr Frame kE2890Workbook{"ASTM E2890", "E(J/mol)", "E2890.xlsx", fa
                                       kE2890Pictures};
 inline constexpr Frame kE1641Workbook{"ASTM E1641", "E(kJ/mol)", "E1641.xlsx", false,
                                       kE1641Pictures};
+// "E(KJ/mol)" with a capital K is kept: stored workbooks and their readers rely on it.
 inline constexpr Frame kNumericalFitWorkbook{"Kinetic NOpt", "E(KJ/mol)", "Kinetic-NOpt.xlsx",
                                              false, kNumericalFitPictures};
 inline constexpr Frame kKasWorkbook{"Kissinger-Akahira-Sunose", "E(J/mol)",

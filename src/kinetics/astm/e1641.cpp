@@ -19,7 +19,9 @@ namespace {
 
 constexpr double kSmoothing = 0.0005;
 constexpr int kGridPoints = 10000;
-constexpr double R = 8.316;  // this method's own gas constant
+// This method's own gas constant, 8.316 and not 8.314, is kept on purpose: its results must stay
+// comparable with those already published.
+constexpr double R = 8.316;
 
 double iso_temperature(const Run& run, double level) {
   const std::vector<double> alpha =
