@@ -169,7 +169,7 @@ std::string formatException(py::handle type, py::handle value, py::handle tb);
 
 // ---- log, messages, test mode ---------------------------------------------------------------
 
-enum class Level { Ok, Info, Error };
+enum class Level { Ok, Error };
 void logLine(Level level, const QString& text);  // any thread; queued to the window thread
 struct LogEntry {
   Level level;
