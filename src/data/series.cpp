@@ -163,7 +163,7 @@ LevelTemperatures conversion_to_temperature(std::span<const Run> runs) {
     for (size_t j = 0; j < result.levels.size(); ++j) {
       const double level = result.levels[j];
       // From the sample before this level's rank, unless it is missing or already past the level.
-      // Kept on purpose: the tables must stay comparable with those already stored.
+      // Kept on purpose: stored tables and workbooks and their readers rely on it.
       const bool from_sample = j >= 1 && j - 1 < ramp.size() && C[j - 1] <= level;
       const numerics::Grid grid{from_sample ? ramp.T[j - 1] : min_T, max_T, kGridPoints};
       const double theta = numerics::find_iso_temperature(conversion, level, grid);

@@ -19,8 +19,8 @@ namespace {
 
 constexpr double kSmoothing = 0.0005;
 constexpr int kGridPoints = 10000;
-// This method's own gas constant, 8.316 and not 8.314, is kept on purpose: its results must stay
-// comparable with those already published.
+// This method's own gas constant, 8.316 and not 8.314, is kept on purpose: stored workbooks and
+// their readers rely on it.
 constexpr double R = 8.316;
 
 double iso_temperature(const Run& run, double level) {

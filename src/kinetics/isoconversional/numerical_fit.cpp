@@ -30,8 +30,8 @@ struct FitRun {
 // Where the run's conversion reaches each level. The window of level j ≥ 1 starts at the run's
 // own sample j − 1, so that a level is not found on an earlier stretch of the curve; where that
 // sample does not exist or already lies beyond the level, the window is the whole run.
-// Taking the level's rank as a sample index is kept on purpose: results must stay comparable with
-// those already published.
+// Taking the level's rank as a sample index is kept on purpose: stored workbooks and their readers
+// rely on it.
 std::vector<double> level_temperatures(const Run& run, std::span<const double> alpha,
                                        std::span<const double> levels) {
   const numerics::PiecewiseCubic conversion = interop::cubic_spline(run.T, alpha);
