@@ -84,15 +84,15 @@ py::list pair_list(py::list x, py::list y) {
 py::list curves_of_entries(py::handle tgdata, py::handle n_eachfile, py::handle option,
                            const std::function<py::object(py::object, const std::string&)>& y_of) {
   const size_t files = file_count(tgdata, n_eachfile);  // checks both
-  const int entries_per_file = entries_per_file_of(n_eachfile);
-  const auto n = static_cast<size_t>(entries_per_file);
+  const int per_file = entries_per_file(n_eachfile);
+  const auto n = static_cast<size_t>(per_file);
   const CurveAxis axis = curve_axis(option);
   const auto entries = py::reinterpret_borrow<py::sequence>(tgdata);
   py::list x;
   py::list y;
   for (size_t i = 0; i < files; ++i) {
     x.append(entries[axis == CurveAxis::Temperature ? n * i : n * i + n - 1]);
-    y.append(y_of(entries[n * i + 1], entry_name(n * i + 1, entries_per_file)));
+    y.append(y_of(entries[n * i + 1], entry_name(n * i + 1, per_file)));
   }
   return pair_list(x, y);
 }

@@ -3,7 +3,6 @@
 #include <limits>
 
 namespace kinvera::data {
-namespace {
 
 int entries_per_file(py::handle n_eachfile) {
   const long n = interop::to_whole_number(n_eachfile, "n_eachfile");
@@ -16,8 +15,6 @@ int entries_per_file(py::handle n_eachfile) {
   return static_cast<int>(n);
 }
 
-}  // namespace
-
 std::string entry_name(size_t index, int n_eachfile) {
   static constexpr const char* kinds[] = {"temperature", "mass", "heating rate"};
   const size_t n = static_cast<size_t>(n_eachfile);
@@ -25,10 +22,6 @@ std::string entry_name(size_t index, int n_eachfile) {
   const std::string kind = position < 3 ? kinds[position] : position == n - 1 ? "time" : "entry";
   return "TGData[" + std::to_string(index) + "] (the " + kind + " of test file " +
          std::to_string(index / n + 1) + ")";
-}
-
-int entries_per_file_of(py::handle n_eachfile) {
-  return entries_per_file(n_eachfile);
 }
 
 size_t file_count(py::handle tgdata, py::handle n_eachfile) {

@@ -19,7 +19,7 @@ inline constexpr int kEntriesPerFile = 4;
 std::vector<numerics::Run> runs_from_tgdata(py::handle tgdata, py::handle n_eachfile);
 
 // n_eachfile checked: a whole number of at least 4.
-int entries_per_file_of(py::handle n_eachfile);
+int entries_per_file(py::handle n_eachfile);
 
 // How an entry of TGData is named in errors: "TGData[5] (the mass of test file 2)".
 std::string entry_name(size_t index, int n_eachfile);

@@ -20,9 +20,9 @@ namespace kinvera::interop {
 // contiguous float64 array).
 using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-// The values of an argument or of an entry of one, named by `name` ("y", "TGData entry 2") in
-// the TypeError or ValueError raised for values that are not a one-dimensional sequence of
-// numbers.
+// The values of an argument or of an entry of one, named by `name` ("y", "TGData[5] (the mass of
+// test file 2)") in the TypeError or ValueError raised for values that are not a one-dimensional
+// sequence of numbers.
 DoubleArray as_double_array(py::handle values, const std::string& name);
 std::vector<double> to_vector(py::handle values, const std::string& name);
 

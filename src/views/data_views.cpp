@@ -1,7 +1,6 @@
 #include "views/data_views.hpp"
 
 #include <array>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -88,27 +87,19 @@ py::object values(const std::vector<double>& v, bool as_list) {
   return as_list ? py::object(interop::to_list(v)) : py::object(interop::to_array(v));
 }
 
-}  // namespace
+// The raw overview of files that could not all be read: no curves, and the start ranges of
+// temperature over mass instead of a method's ranges under these titles.
+void show_no_raw_overview(const MainWindow& window, const MainAxes& axes) {
+  using window::kStartXRange, window::kStartYRange;
+  show_no_curves(window);
+  axes.set_x_range(AxisRange{kStartXRange.low, kStartXRange.high, kStartXRange.divisions});
+  axes.set_y_range(AxisRange{kStartYRange.low, kStartYRange.high, kStartYRange.divisions});
+}
 
-void draw_data_view(const MainWindow& window, Quantity quantity, int option) {
-  if (option != kTime && option != kTemperature && option != kLogTime) {
-    throw std::invalid_argument(
-        "the x axis choice must be 1 (time), 2 (temperature) or 3 (log "
-        "time), not " +
-        std::to_string(option));
-  }
-  const DataView& view = data_view(quantity);
-  const MainAxes axes(window);
-  if (view.sets_factors) axes.set_factors(1LL, 1LL);
-  axes.set_titles(view.x_titles[static_cast<size_t>(option - 1)], view.y_title);
-
-  if (window::checked_files(window).size() < data::kMinimumFiles) {
-    if (view.notice_when_few)
-      interop::host::show_message("The number of selected files is less than 3");
-    return;
-  }
+// The curves of a data view, once its axes have their titles.
+bool show_data_view(const MainWindow& window, const MainAxes& axes, Quantity quantity, int option) {
   const auto files = import_checked(window);
-  if (!files) return show_no_curves(window);
+  if (!files) return false;
 
   data::CurveSeries series = series_of(quantity, files->runs, option);
   const bool log_time = option == kLogTime;
@@ -129,32 +120,14 @@ void draw_data_view(const MainWindow& window, Quantity quantity, int option) {
   }
   window::show_curves(window, curves, false);
   window::set_raw_overview_shown(window, false);
+  return true;
 }
 
-// The raw overview of files that could not all be read: no curves, and the start ranges of
-// temperature over mass instead of a method's ranges under these titles.
-void show_no_raw_overview(const MainWindow& window, const MainAxes& axes) {
-  using window::kStartXRange, window::kStartYRange;
-  window::show_curves(window, {}, true);
-  axes.set_x_range(AxisRange{kStartXRange.low, kStartXRange.high, kStartXRange.divisions});
-  axes.set_y_range(AxisRange{kStartYRange.low, kStartYRange.high, kStartYRange.divisions});
-}
-
-void draw_raw_overview(const MainWindow& window) {
-  // Until every loaded file has its curve, a file's box cannot show or hide one by position.
-  window::set_raw_overview_shown(window, false);
-  const MainAxes axes(window);
-  axes.set_factors(1LL, 1LL);
-  axes.set_titles("Temperature(K)", "Mass(%)");
-  std::optional<ImportedFiles> files;
-  try {
-    files = import_files(window, window.list_attr("fileArr").cast<std::vector<std::string>>());
-  } catch (...) {
-    show_no_raw_overview(window, axes);
-    window.refresh_chart();  // the error passes on, and no repaint follows it
-    throw;
-  }
-  if (!files) return show_no_raw_overview(window, axes);
+// The raw overview of every loaded file, once its axes have their titles.
+bool show_raw_overview(const MainWindow& window, const MainAxes& axes) {
+  const auto files =
+      import_files(window, window.list_attr("fileArr").cast<std::vector<std::string>>());
+  if (!files) return false;
 
   const data::CurveSeries series = series_of(Quantity::Mass, files->runs, kTemperature);
   set_whole_ranges(axes, series, false);
@@ -171,14 +144,13 @@ void draw_raw_overview(const MainWindow& window) {
   window.set_attr("CvSGCurve", all);
   window::append_shown(window, curves);
   window::set_raw_overview_shown(window, true);
+  return true;
 }
 
-void draw_conversion_to_temperature(const MainWindow& window) {
-  const MainAxes axes(window);
-  axes.set_titles("alpha(%)", "Temperature(K)");
-  if (window::checked_files(window).size() < data::kMinimumFiles) return;
+// The temperature and rate of each conversion level, once the axes have their titles.
+bool show_conversion_to_temperature(const MainWindow& window, const MainAxes& axes) {
   const auto files = import_checked(window);
-  if (!files) return show_no_curves(window);
+  if (!files) return false;
 
   const data::LevelTemperatures found = data::conversion_to_temperature(files->runs);
   const std::vector<std::vector<double>> levels(files->size(), found.levels);
@@ -204,6 +176,51 @@ void draw_conversion_to_temperature(const MainWindow& window) {
   }
   window::show_curves(window, curves, false);
   window::set_raw_overview_shown(window, false);
+  return true;
+}
+
+}  // namespace
+
+void draw_data_view(const MainWindow& window, Quantity quantity, int option) {
+  if (option != kTime && option != kTemperature && option != kLogTime) {
+    throw std::invalid_argument(
+        "the x axis choice must be 1 (time), 2 (temperature) or 3 (log "
+        "time), not " +
+        std::to_string(option));
+  }
+  const DataView& view = data_view(quantity);
+  const MainAxes axes(window);
+  if (view.sets_factors) axes.set_factors(1LL, 1LL);
+  axes.set_titles(view.x_titles[static_cast<size_t>(option - 1)], view.y_title);
+
+  if (window::checked_files(window).size() < data::kMinimumFiles) {
+    if (view.notice_when_few)
+      interop::host::show_message("The number of selected files is less than 3");
+    return;
+  }
+  run_view(
+      window, [&] { return show_data_view(window, axes, quantity, option); },
+      [&] { show_no_curves(window); });
+}
+
+void draw_raw_overview(const MainWindow& window) {
+  // Until every loaded file has its curve, a file's box cannot show or hide one by position.
+  window::set_raw_overview_shown(window, false);
+  const MainAxes axes(window);
+  axes.set_factors(1LL, 1LL);
+  axes.set_titles("Temperature(K)", "Mass(%)");
+  run_view(
+      window, [&] { return show_raw_overview(window, axes); },
+      [&] { show_no_raw_overview(window, axes); });
+}
+
+void draw_conversion_to_temperature(const MainWindow& window) {
+  const MainAxes axes(window);
+  axes.set_titles("alpha(%)", "Temperature(K)");
+  if (window::checked_files(window).size() < data::kMinimumFiles) return;
+  run_view(
+      window, [&] { return show_conversion_to_temperature(window, axes); },
+      [&] { show_no_curves(window); });
 }
 
 }  // namespace kinvera::views

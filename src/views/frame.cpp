@@ -43,16 +43,21 @@ bool is_data_view_code(const std::string& code) {
   return std::find(kDataViewCodes.begin(), kDataViewCodes.end(), code) != kDataViewCodes.end();
 }
 
-void run_method_view(const MainWindow& window, const std::function<bool()>& body) {
+void run_view(const MainWindow& window, const std::function<bool()>& body,
+              const std::function<void()>& empty) {
   bool shown = false;
   try {
     shown = body();
   } catch (...) {
-    clear_result(window);
+    empty();
     window.refresh_chart();
     throw;
   }
-  if (!shown) clear_result(window);
+  if (!shown) empty();
+}
+
+void run_method_view(const MainWindow& window, const std::function<bool()>& body) {
+  run_view(window, body, [&] { clear_result(window); });
 }
 
 }  // namespace kinvera::views

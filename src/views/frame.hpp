@@ -28,10 +28,15 @@ CurveRecord file_curve(py::handle xs, py::handle ys, int axis, int type, py::han
 // The view codes of the data views, under which smoothing and the derivative act.
 bool is_data_view_code(const std::string& code);
 
-// Runs the body of a method view after its preamble. A method view that ends without a result
-// (fewer than three files, an import that stopped early, an error of the analysis) leaves the
-// chart and rows 1 to 4 of the grid empty, so that no older result stands under its name. An
-// error still passes on, after the chart is repainted empty. `body` returns false for no result.
+// Runs the body of a view after its preamble. A view that ends without a result (an import that
+// stopped early or failed, an error of the analysis) leaves the chart as `empty` makes it, so that
+// no older curves stand under its titles. An error still passes on, after the chart is repainted.
+// `body` returns false for no result.
+void run_view(const MainWindow& window, const std::function<bool()>& body,
+              const std::function<void()>& empty);
+
+// run_view for a method view, which also counts fewer than three files as no result: its empty
+// chart comes with empty rows 1 to 4 of the grid, so that no older result stands under its name.
 void run_method_view(const MainWindow& window, const std::function<bool()>& body);
 
 }  // namespace kinvera::views

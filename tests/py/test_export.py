@@ -304,22 +304,12 @@ def success_lines(folder):
 
 
 def test_reports_start_in_order_and_the_handler_never_waits_for_them(ui, tmp_path):
-    import Kinvera
-
     ui.add_files(write_runs(tmp_path / "runs", 3)).select_all()
     out = tmp_path / "out"
     out.mkdir()
     # A report of an earlier export holds the lock: the click still returns at once.
-    held, release = threading.Event(), threading.Event()
-
-    def earlier_report():
-        with Kinvera.rlock:
-            held.set()
-            release.wait(60)
-
-    holder = threading.Thread(target=earlier_report)
-    holder.start()
-    held.wait(10)
+    release = threading.Event()
+    holder = toolkit.hold_tool_lock(release)
     took = ui.export(out)
     waiting = [t._target.__name__ for t in threading.enumerate() if getattr(t, "_target", None)
                and t is not holder]

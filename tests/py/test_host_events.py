@@ -2,9 +2,7 @@
 
 import os
 import subprocess
-import sys
 import threading
-import time
 from pathlib import Path
 
 import pytest

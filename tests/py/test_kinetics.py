@@ -98,7 +98,7 @@ def drawn(monkeypatch, tool):
             "locked": Kinvera.rlock._is_owned(),
         })
 
-    savefig, show = plt.savefig, plt.show
+    savefig = plt.savefig
 
     def saving(path, **options):
         record(Path(path).name, options.get("bbox_inches") == "tight")
@@ -449,18 +449,9 @@ def test_figures_close_and_release_the_lock_on_every_exit(tool, first_order, mon
 
 
 def test_a_figure_waits_while_a_report_holds_the_lock(tool, drawn):
-    import Kinvera
+    from toolkit import hold_tool_lock
 
-    held = threading.Event()
-
-    def report():
-        with Kinvera.rlock:
-            held.set()
-            time.sleep(0.4)
-
-    worker = threading.Thread(target=report)
-    worker.start()
-    held.wait()
+    worker = hold_tool_lock(0.4)
     start = time.perf_counter()
     tool.selfplot_errbar(X=[0.1, 0.2], Y=[1.0, 2.0], Y_err=[0.1, 0.1], data_obtained_from="t",
                          fig_name="E", Y_Axis_unit="(x)")

@@ -2,7 +2,6 @@
 size of its window, the per-hour A of Friedman in the conversion fit, no window left behind by a
 failed fit, and the tool lock held while a picture is made."""
 
-import threading
 import time
 from pathlib import Path
 
@@ -11,6 +10,7 @@ import pytest
 
 from test_views import T, Tool, write_run
 from test_views_methods import imported, select
+from toolkit import hold_tool_lock
 
 PICTURES = [  # tree node, button, file in the image folder (None: no window), client height
     ("ASTM E1641", "Button11", "1641_E.png", 430),
@@ -107,20 +107,9 @@ def test_failed_fit_leaves_no_window(ui, tmp_path):
 
 
 def test_picture_waits_for_the_tool_lock(ui, samples):
-    import Kinvera
-
     w = ui.add_files(samples)
     select(ui, "Kissinger-Akahira-Sunose")
-    held = threading.Event()
-
-    def writer():  # a report writer holding the lock for a while
-        with Kinvera.rlock:
-            held.set()
-            time.sleep(0.6)
-
-    thread = threading.Thread(target=writer)
-    thread.start()
-    held.wait()
+    thread = hold_tool_lock(0.6)  # a report writer holding the lock for a while
     start = time.monotonic()
     assert len(press(w, "Button11")) == 1
     assert time.monotonic() - start >= 0.5

@@ -1,11 +1,8 @@
 """The project tree as the user drives it: adding and clearing files, the check-state rules, the
 selection of nodes and the conversion-step buttons."""
 
-import shutil
-
 import pytest
 
-from conftest import SAMPLES
 from test_views import T, Tool, write_run
 
 
@@ -126,6 +123,19 @@ def test_a_raw_overview_that_cannot_be_read_leaves_no_method_axes(ui, tmp_path, 
     assert (axis.Xrange, axis.Yrange, axis.XFactor, axis.YFactor) == ([250, 550, 5], [75, 100, 5], 1, 1)
     assert w.CvCurve1 == [] and w.CvSGCurve == []
     assert f"read {picture} error" in T.messages()
+
+
+@pytest.mark.parametrize("pair", [(1, 1), (3, 3), (0, 2)])
+def test_a_data_view_whose_first_file_cannot_be_read_shows_no_curves(ui, tmp_path, pair):
+    runs = [write_run(tmp_path / f"{name}.txt", beta)["path"]
+            for name, beta in (("A", 5), ("B", 10), ("C", 20))]
+    w = ui.add_files(runs)
+    ui.choose(0, 1)
+    assert len(w.CvCurve1) == 3
+    runs[0].write_text("no titles here\n1 2 3\n")
+    with pytest.raises(ValueError, match=f"read {runs[0]} error"):  # the host shows it
+        ui.choose(*pair)
+    assert w.CvCurve1 == [] and w.CvSGCurve == []
 
 
 def test_export_groups_pass_their_state_to_their_children(ui):

@@ -1,5 +1,8 @@
 """Driving the tool's main window as a user would, for tests."""
 
+import threading
+import time
+
 from Corvane import _testing
 
 
@@ -30,3 +33,24 @@ def select(window, *texts):
     """Clicks a tree node's row."""
     _testing.click_node(node(window, *texts))
     _testing.process_events()
+
+
+def hold_tool_lock(release):
+    """Starts a thread that holds the tool's lock, as a report writer does, until `release` (an
+    Event) is set or for `release` seconds. Returns the thread once the lock is held."""
+    import Kinvera
+
+    held = threading.Event()
+
+    def report():
+        with Kinvera.rlock:
+            held.set()
+            if isinstance(release, threading.Event):
+                release.wait(60)
+            else:
+                time.sleep(release)
+
+    thread = threading.Thread(target=report)
+    thread.start()
+    held.wait(10)
+    return thread
