@@ -14,14 +14,15 @@ namespace host = window::host;
 
 constexpr int kFileIcon = 100;
 
-// The name under which a path is listed: its file name, or "stem (k)ext" when that name already
-// stands for another path, so that every name resolves to its own file.
-std::string list_name(const py::dict& paths, const std::string& path) {
+// The name under which a path is listed: its file name, or "stem (k)ext" when a file now on the
+// list holds that name for another path, so that every listed name resolves to its own file. A
+// name that only cleared files held is free again.
+std::string list_name(const py::dict& paths, const py::list& listed, const std::string& path) {
   const std::filesystem::path file(path);
   const std::string name = file.filename().string();
   auto taken_by_other = [&](const std::string& candidate) {
-    return paths.contains(candidate) &&
-           py::str(paths[py::str(candidate)]).cast<std::string>() != path;
+    const py::str key(candidate);
+    return listed.contains(key) && py::str(paths[key]).cast<std::string>() != path;
   };
   if (!taken_by_other(name)) return name;
   const std::string stem = file.stem().string();
@@ -47,7 +48,7 @@ void add_new(py::object self, py::object /*items*/, py::object node) {
   py::dict paths = window.file_paths();
   py::list names = window.list_attr("fileArr");
   for (const std::string& path : *chosen) {
-    const std::string name = list_name(paths, path);
+    const std::string name = list_name(paths, names, path);
     paths[py::str(name)] = path;
     names.append(name);
   }

@@ -1,6 +1,7 @@
 """The project tree as the user drives it: adding and clearing files, the check-state rules, the
 selection of nodes and the conversion-step buttons."""
 
+import numpy as np
 import pytest
 
 from test_views import T, Tool, write_run
@@ -46,6 +47,25 @@ def test_files_of_one_name_from_other_folders_keep_their_own_paths(ui, tmp_path)
     assert [w.filepathdict[n] for n in w.fileArr] == [str(p) for p in paths]
     ui.add_files(paths[:1])  # the same path again keeps its name
     assert w.fileArr[-1] == "run.csv"
+
+
+def test_names_freed_by_clear_are_plain_again(ui, tmp_path):
+    def folder(name, centre):
+        (tmp_path / name).mkdir()
+        return [write_run(tmp_path / name / f"run{k}.csv", beta, centre=centre + k)
+                for k, beta in enumerate((5, 10, 20))]
+
+    names = ["run0.csv", "run1.csv", "run2.csv"]
+    w = ui.add_files([r["path"] for r in folder("first", 420)])
+    for _ in range(3):
+        ui.clear()
+        second = folder(f"second{_}", 460 + 10 * _)
+        ui.add_files([r["path"] for r in second])
+        assert [n.Text for n in file_nodes(ui)] == w.fileArr == names
+        assert [c.name for c in w.CvCurve1] == names
+        for curve, run in zip(w.CvCurve1, second):
+            assert w.filepathdict[curve.name] == str(run["path"])
+            np.testing.assert_allclose(curve.data[1], run["G"])
 
 
 def test_one_or_two_files_are_listed_and_the_import_refuses_them(ui, four):
