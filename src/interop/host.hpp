@@ -105,6 +105,7 @@ class ComboBox : public Control {
  public:
   using Control::Control;
   int item_index() const { return get_as<int>("ItemIndex"); }
+  std::string text() const { return get_as<std::string>("Text"); }
   void set_item_index(int index) const { set("ItemIndex", py::int_(index)); }
 };
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "views/frame.hpp"
+#include "window/log.hpp"
 #include "window/view_records.hpp"
 
 namespace kinvera::views {
@@ -40,8 +42,10 @@ void draw_choice(const window::MainWindow& window, const AxisChoice& choice) {
 }
 
 void on_axis_choice(const window::MainWindow& window) {
-  const int x_item = window::host::ComboBox(window.control("ComboBox1").object()).item_index();
-  const int y_item = window::host::ComboBox(window.control("ComboBox2").object()).item_index();
+  const window::host::ComboBox x_box(window.control("ComboBox1").object());
+  const window::host::ComboBox y_box(window.control("ComboBox2").object());
+  const int x_item = x_box.item_index();
+  const int y_item = y_box.item_index();
   window.control("PaintBox4").set_visible(false);
   window.control("GroupBox8").set_visible(false);
   window.control("GroupBox6").set_visible(false);
@@ -61,6 +65,12 @@ void on_axis_choice(const window::MainWindow& window) {
     draw_choice(window, choice);
     return;
   }
+  // The factors were reset for a view that this pair does not have: the previous view's curves
+  // would stand against axes that no longer fit them.
+  show_no_curves(window);
+  window.refresh_chart();
+  window::log_ok(window, "X axis \"" + x_box.text() + "\" with Y axis \"" + y_box.text() +
+                             "\": this pair of axes has no view");
 }
 
 }  // namespace kinvera::views

@@ -76,13 +76,6 @@ void set_whole_ranges(const MainAxes& axes, const data::CurveSeries& series, boo
   axes.set_y_range(AxisRange{whole(b.y.low), whole(b.y.high), 5});
 }
 
-// An import that stopped early gives no curves: none from fewer files than are checked, and no
-// curves of the previous view under this view's titles.
-void show_no_curves(const MainWindow& window) {
-  window::show_curves(window, {}, false);
-  window::set_raw_overview_shown(window, false);
-}
-
 py::object values(const std::vector<double>& v, bool as_list) {
   return as_list ? py::object(interop::to_list(v)) : py::object(interop::to_array(v));
 }

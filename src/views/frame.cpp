@@ -39,6 +39,11 @@ CurveRecord file_curve(py::handle xs, py::handle ys, int axis, int type, py::han
   return curve;
 }
 
+void show_no_curves(const MainWindow& window) {
+  window::show_curves(window, {}, false);
+  window::set_raw_overview_shown(window, false);
+}
+
 bool is_data_view_code(const std::string& code) {
   return std::find(kDataViewCodes.begin(), kDataViewCodes.end(), code) != kDataViewCodes.end();
 }

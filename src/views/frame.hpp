@@ -25,6 +25,10 @@ void write_result_rows(const MainWindow& window, const std::array<std::string, 4
 CurveRecord file_curve(py::handle xs, py::handle ys, int axis, int type, py::handle colour,
                        const std::string& name);
 
+// No curves on the chart and none in the legend: what a view that cannot show its own leaves, so
+// that no curves of the previous view stand under its titles.
+void show_no_curves(const MainWindow& window);
+
 // The view codes of the data views, under which smoothing and the derivative act.
 bool is_data_view_code(const std::string& code);
 

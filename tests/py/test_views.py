@@ -156,16 +156,43 @@ def test_axis_pair_draws_its_data_view(ui, runs, x_item, y_item, caption, code, 
         assert ax.Yrange[:2] == [int(ally.min() - 2), int(ally.max() + 2)]
 
 
-def test_unmatched_or_unset_pair_draws_nothing(ui, runs):
+UNMATCHED = [(4, y) for y in range(4)] + [(3, y) for y in range(3)] + [(x, 3) for x in range(3)]
+
+
+def test_a_pair_without_a_view_shows_no_curves(ui, runs, tmp_path):
+    w = ui.add_files([r["path"] for r in runs])
+    T.click_node(ui.node(1, 4))  # Kissinger-Akahira-Sunose: large factors, a method's curves
+    T.process_events()
+    for x_item, y_item in UNMATCHED:
+        ui.choose(1, 0)
+        ui.choose(3, 3)  # the way to ConvtoTemp passes pairs that have no view
+        T.reset()
+        logged = len(T.log())
+        ui.choose(x_item, y_item)
+        assert w.current_method == "ConvtoTemp" and w.Label6.Caption == ""
+        assert list(w.CvCurve1) == [] and list(w.CvSGCurve) == []
+        assert (w.CurveAxis_PB1.XFactor, w.CurveAxis_PB1.YFactor) == (1, 1)
+        assert (w.GroupBox8.Visible, w.GroupBox9.Visible, w.PaintBox4.Visible) == (False, True, False)
+        x_text, y_text = w.ComboBox1.Items[x_item], w.ComboBox2.Items[y_item]
+        assert T.log()[logged:] == [("ok", f'X axis "{x_text}" with Y axis "{y_text}": this pair of axes '
+                                  "has no view")]
+        assert T.messages() == []
+    for box in (w.PaintBox1, w.PaintBox2):  # the boxes were painted again, from empty records
+        T.screenshot(box, str(tmp_path / "shown.png"))
+        box.Refresh()
+        T.screenshot(box, str(tmp_path / "fresh.png"))
+        assert (tmp_path / "shown.png").read_bytes() == (tmp_path / "fresh.png").read_bytes()
+
+
+def test_an_unset_list_keeps_the_view(ui, runs):
     w = ui.add_files([r["path"] for r in runs])
     ui.choose(1, 0)
     before = list(w.CvCurve1)
     w.GroupBox8.Visible, w.GroupBox9.Visible = True, False
-    for x_item, y_item in [(4, 0), (0, 3), (3, 0), (-1, 1)]:
-        ui.choose(x_item, y_item)
-        assert w.current_method == "TimeSignal" and w.Label6.Caption == "Time Signal"
-        assert list(w.CvCurve1) == before
-        assert (w.GroupBox8.Visible, w.GroupBox9.Visible, w.PaintBox4.Visible) == (False, True, False)
+    ui.choose(-1, 1)
+    assert w.current_method == "TimeSignal" and w.Label6.Caption == "Time Signal"
+    assert list(w.CvCurve1) == before
+    assert (w.GroupBox8.Visible, w.GroupBox9.Visible, w.PaintBox4.Visible) == (False, True, False)
 
 
 def test_views_follow_the_checked_files_and_colours_cycle(ui, tmp_path):
