@@ -216,6 +216,12 @@ class PaintBoxCtl : public Control {
   bool stale = true, painting = false;
   py::object canvasObj;
 
+  void releasePython() override {
+    Control::releasePython();
+    if (canvasObj) canvasObj.cast<Canvas&>().releasePython();
+    canvasObj = py::object();
+  }
+
   Canvas& canvas() {
     if (!canvasObj) {
       auto* c = new Canvas;

@@ -312,12 +312,23 @@ py::object HostObject::fontObject() {
   return fontObj;
 }
 
+void HostObject::releasePython() {
+  fontObj = py::object();
+  store.clear();
+  events.clear();
+}
+
 // ---- controls -------------------------------------------------------------------------------
 
 Control::Control(py::object ownerForm, const char* className)
     : cls(className), owner(std::move(ownerForm)) {}
 
 Control::~Control() = default;
+
+void Control::releasePython() {
+  HostObject::releasePython();
+  owner = py::none();
+}
 
 QWidget* Control::widget() const {
   if (!w) throw std::runtime_error(std::string("the window of this ") + cls + " is gone");

@@ -32,6 +32,24 @@ std::vector<FormImpl*>& registry() {
   return *r;
 }
 QString g_task;
+
+// Frees a closed window with all it holds. Its widgets are deleted first, while this keeps the
+// Python objects of the form and its controls alive; then each drops what it holds, which breaks
+// the references back to the form (a control's owner, a handler bound to the window) that the
+// interpreter's collector cannot see, and the objects go.
+class Release : public QObject {
+ public:
+  std::vector<std::pair<HostObject*, py::object>> held;
+  ~Release() override {
+    if (!Py_IsInitialized()) {
+      for (auto& entry : held) entry.second.release();
+      return;
+    }
+    py::gil_scoped_acquire gil;
+    for (auto& [host, object] : held) host->releasePython();
+    held.clear();
+  }
+};
 }  // namespace
 
 // The client area: hosts the controls at their pixel geometry and lays them out on resize.
@@ -129,8 +147,28 @@ class FormImpl : public HostObject {
     closed = true;
     auto& r = registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    if (top) top->deleteLater();
+    if (top) {
+      top->deleteLater();
+      releaseAfter();
+    }
     afterClose();
+  }
+
+  // Queued behind the deletion of the widgets, so that it runs once they are gone.
+  void releaseAfter() {
+    py::gil_scoped_acquire gil;
+    auto* release = new Release;
+    release->held.emplace_back(this, self());
+    if (client)
+      for (QWidget* child : client->findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<Control*>(hostOf(child)))
+          release->held.emplace_back(c, c->self());
+    release->deleteLater();
+  }
+
+  void releasePython() override {
+    HostObject::releasePython();
+    owner = py::none();
   }
   virtual void afterClose() {}
 

@@ -104,6 +104,10 @@ class HostObject {
   py::object self() const { return py::reinterpret_borrow<py::object>(pyself); }
   virtual QMargins insets() const { return {}; }  // what aligned children leave free
   py::object fontObject();
+  // Drops the Python objects held here (font object, property values, handlers, owner), which
+  // may refer back to this object's own Python object: once a window is closed and its widgets are
+  // gone, it and its controls are freed with all they hold.
+  virtual void releasePython();
 };
 
 // Host objects are found from their widgets through this property.
@@ -147,6 +151,7 @@ class Control : public HostObject {
   void attach(QWidget* widget, QRect defaultBounds);  // called by the concrete constructors
   void started();                                     // after the Python object exists
   void fire(const char* event);                       // with the sender only; takes the GIL
+  void releasePython() override;
   int margins[4] = {3, 3, 3, 3};
 };
 

@@ -330,6 +330,44 @@ def test_picture_window_shows_a_png(tmp_path):
         p.Image1.Picture.LoadFromFile(str(tmp_path / "missing.png"))
 
 
+def test_a_closed_window_is_freed_with_all_it_holds(tmp_path):
+    import gc
+    import weakref
+
+    from PIL import Image as PILImage
+
+    png = tmp_path / "picture.png"
+    PILImage.new("RGB", (640, 480), (200, 30, 30)).save(png)
+    Pictest = type(Form)("Pictest", (Form,), {"__init__": _init_picture})
+    main = frmCvForm()
+
+    def open_window():
+        p = Pictest(main)
+        p.Font.Height = -12
+        p.Image1.Picture.LoadFromFile(str(png))
+        p.Box = PaintBox(p)
+        p.Box.Parent = p.GroupBox1
+        p.Box.Canvas.Font.Name = "Segoe UI"
+        p.Box.OnPaint = lambda sender: p.Box.Canvas.TextOut(0, 0, p.Caption)
+        p.Button = Button(p)
+        p.Button.Parent = p
+        p.Button.OnClick = lambda sender: p.Close()
+        p.Show()
+        T.process_events(10)
+        return p, [weakref.ref(o) for o in (p, p.GroupBox1, p.Image1, p.Box, p.Box.Canvas, p.Button)]
+
+    shown, shown_refs = open_window()
+    closed, closed_refs = open_window()
+    del shown
+    T.click(closed.Button)
+    del closed
+    T.process_events(10)
+    gc.collect()
+    assert all(r() is not None for r in shown_refs), "a window on show lives without references"
+    assert T.messages() == []
+    assert [r() for r in closed_refs] == [None] * len(closed_refs)
+
+
 def test_check_list_ticks_set_by_code():
     clb = CheckListBox(frmCvForm())
     clb.Items.Assign([str(round(i * 0.01, 2)) for i in range(1, 100)])

@@ -114,3 +114,20 @@ def test_picture_waits_for_the_tool_lock(ui, samples):
     assert len(press(w, "Button11")) == 1
     assert time.monotonic() - start >= 0.5
     thread.join()
+
+
+@pytest.mark.parametrize("button", ["Button11", "Button13"])
+def test_a_closed_picture_window_leaves_nothing_alive(ui, samples, button):
+    import gc
+    import weakref
+
+    w = ui.add_files(samples)
+    select(ui, "Kissinger-Akahira-Sunose")
+    refs = []
+    for _ in range(3):
+        (picture,) = press(w, button)
+        refs += [weakref.ref(o) for o in (picture, picture.GroupBox1, picture.Image1)]
+        T.close(picture)
+        del picture
+    gc.collect()
+    assert [r() for r in refs] == [None] * len(refs)
