@@ -92,6 +92,7 @@ Run heating_ramp(const Run& run, const std::string& file) {
   }
 
   Run ramp;
+  ramp.name = run.name;
   double max_T = run.T[0];
   double max_t = run.t[0];
   for (size_t k = 1; k < n; ++k) {
@@ -119,11 +120,16 @@ double mean_heating_rate(std::span<const double> T, std::span<const double> t) {
   return numpy_sum(rates) / static_cast<double>(rates.size());
 }
 
+std::string test_file(const Run& run, size_t index) {
+  const std::string file = "test file " + std::to_string(index + 1);
+  return run.name.empty() ? file : file + " (" + run.name + ")";
+}
+
 std::vector<Run> heating_ramps(std::span<const Run> runs) {
   std::vector<Run> ramps;
   ramps.reserve(runs.size());
   for (size_t k = 0; k < runs.size(); ++k) {
-    ramps.push_back(heating_ramp(runs[k], "test file " + std::to_string(k + 1)));
+    ramps.push_back(heating_ramp(runs[k], test_file(runs[k], k)));
   }
   return ramps;
 }

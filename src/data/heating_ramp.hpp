@@ -22,7 +22,11 @@ using numerics::Run;
 // fewer than 10 rows kept of a run that does not rise strictly.
 Run heating_ramp(const Run& run, const std::string& file);
 
-// The ramps of all runs, test file k named "test file k" (counted from 1).
+// How errors name run `index` (counted from 0): "test file 2 (run2.csv)", or "test file 2" for a
+// run without a name.
+std::string test_file(const Run& run, size_t index);
+
+// The ramps of all runs, test file k named by test_file.
 std::vector<Run> heating_ramps(std::span<const Run> runs);
 
 // The heating rate of rows T (K) and t (min): the mean of dT/dt over neighbouring rows, to the last

@@ -20,10 +20,6 @@ constexpr double kRateSmoothing = 0.00005;
 constexpr int kLevelCount = 99;
 constexpr int kGridPoints = 10000;
 
-std::string test_file(size_t index) {
-  return "test file " + std::to_string(index + 1);
-}
-
 // NaN-propagating extremes, as numpy's max and min.
 std::pair<double, double> min_max(std::span<const double> values) {
   double lo = std::numeric_limits<double>::infinity();
@@ -118,14 +114,14 @@ CurveSeries conversion_rate_series(std::span<const Run> runs, CurveAxis axis) {
     const Run& run = runs[i];
     const std::vector<size_t> rows = advancing_rows(run.t);
     if (rows.size() < 2) {
-      throw std::invalid_argument(test_file(i) + ": its time advances over fewer than 2 rows");
+      throw std::invalid_argument(test_file(run, i) + ": its time advances over fewer than 2 rows");
     }
     const std::vector<double> t = pick(run.t, rows);
     std::vector<double> G;
     try {
       G = smooth(t, pick(run.G, rows), kSplineSmoothing, kRateSmoothing);
     } catch (const std::exception& error) {
-      throw std::invalid_argument(test_file(i) +
+      throw std::invalid_argument(test_file(run, i) +
                                   ": its mass cannot be smoothed: " + interop::error_text(error));
     }
     series.y.push_back(forward_rate(conversion_percent(G), t));
@@ -150,7 +146,7 @@ LevelTemperatures conversion_to_temperature(std::span<const Run> runs) {
     const Run& ramp = ramps[i];
     const auto [lowest_mass, highest_mass] = min_max(ramp.G);
     if (!(highest_mass > lowest_mass)) {
-      throw std::invalid_argument(test_file(i) + ": its mass never changes");
+      throw std::invalid_argument(test_file(ramp, i) + ": its mass never changes");
     }
     const std::vector<double> C = conversion_percent(ramp.G);
     const std::vector<double> R = forward_rate(C, ramp.T);

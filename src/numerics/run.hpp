@@ -1,6 +1,7 @@
 // One thermogravimetry run at one heating rate, in the units used by every computation.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace kinvera::numerics {
@@ -10,6 +11,7 @@ struct Run {
   std::vector<double> G;  // mass, % of the initial sample mass
   std::vector<double> t;  // time, min
   double beta = 0;        // heating rate, K/min
+  std::string name{};     // the test file's name where the caller knows it, else empty
 
   size_t size() const { return T.size(); }
 };

@@ -34,6 +34,7 @@ ReportInput report_input(py::handle tgdata, py::handle lines_eachfile, py::handl
     throw std::invalid_argument(std::to_string(input.stems.size()) + " file names were given for " +
                                 std::to_string(input.runs.size()) + " imported test files");
   }
+  for (size_t k = 0; k < input.runs.size(); ++k) input.runs[k].name = input.stems[k];
   return input;
 }
 

@@ -21,6 +21,7 @@ std::optional<ImportedFiles> import_files(const window::MainWindow& window,
   ImportedFiles files{std::move(names), result[0], result[1], {}};
   if (data::file_count(files.tgdata, files.lines_eachfile) != files.size()) return std::nullopt;
   files.runs = data::runs_from_tgdata(files.tgdata, files.lines_eachfile);
+  for (size_t k = 0; k < files.size(); ++k) files.runs[k].name = files.names[k];
   return files;
 }
 

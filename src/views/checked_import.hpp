@@ -17,7 +17,7 @@ struct ImportedFiles {
   std::vector<std::string> names;   // file names with extension, as the tree shows them
   py::object tgdata;                // TGData, as ImportTGData returned it
   py::object lines_eachfile;        // its entries per file, handed on as n_eachfile
-  std::vector<numerics::Run> runs;  // the same files, typed
+  std::vector<numerics::Run> runs;  // the same files, typed, each named as in `names`
 
   size_t size() const { return names.size(); }
 };
