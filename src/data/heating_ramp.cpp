@@ -22,6 +22,10 @@ bool rises_strictly(const std::vector<double>& values) {
   throw std::invalid_argument(file + ": " + why);
 }
 
+std::string it_has(size_t rows) {
+  return "it has " + std::to_string(rows) + (rows == 1 ? " row" : " rows");
+}
+
 // numpy's pairwise summation of a contiguous run of doubles: eight interleaved partial sums over
 // blocks of up to 128 values, halves (on a multiple of eight) above that.
 double pairwise_sum(std::span<const double> values) {
@@ -71,8 +75,7 @@ Run heating_ramp(const Run& run, const std::string& file) {
     }
   }
   if (n < kMinimumRows) {
-    refuse(file, "it has " + std::to_string(n) + (n == 1 ? " row" : " rows") + "; at least " +
-                     std::to_string(kMinimumRows) + " are needed");
+    refuse(file, it_has(n) + "; at least " + std::to_string(kMinimumRows) + " are needed");
   }
   if (rises_strictly(run.T) && rises_strictly(run.t)) return run;
 
@@ -125,11 +128,21 @@ std::string test_file(const Run& run, size_t index) {
   return run.name.empty() ? file : file + " (" + run.name + ")";
 }
 
-std::vector<Run> heating_ramps(std::span<const Run> runs) {
+void require_rows(const Run& run, size_t index, size_t used, const char* kept,
+                  const RowNeed& need) {
+  if (used >= need.rows) return;
+  std::string has = it_has(run.size());
+  if (used != run.size()) has += ", of which only " + std::to_string(used) + " " + kept;
+  refuse(test_file(run, index),
+         has + "; " + need.who + " needs at least " + std::to_string(need.rows));
+}
+
+std::vector<Run> heating_ramps(std::span<const Run> runs, const RowNeed& need) {
   std::vector<Run> ramps;
   ramps.reserve(runs.size());
   for (size_t k = 0; k < runs.size(); ++k) {
     ramps.push_back(heating_ramp(runs[k], test_file(runs[k], k)));
+    require_rows(runs[k], k, ramps.back().size(), "heat steadily", need);
   }
   return ramps;
 }

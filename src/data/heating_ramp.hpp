@@ -26,8 +26,22 @@ Run heating_ramp(const Run& run, const std::string& file);
 // run without a name.
 std::string test_file(const Run& run, size_t index);
 
-// The ramps of all runs, test file k named by test_file.
-std::vector<Run> heating_ramps(std::span<const Run> runs);
+// What an analysis needs of every run it takes: at least `rows` rows, and who needs them, as the
+// tool shows it to users ("Friedman").
+struct RowNeed {
+  std::string who;
+  size_t rows;
+};
+
+// Throws std::invalid_argument when fewer than `need.rows` of the run's rows are `used`, naming the
+// file, its rows and the need: "test file 2 (run2.csv): it has 4 rows; Friedman needs at least 11".
+// Where the used rows are not all of the run's, `kept` says which they are: "it has 14 rows, of
+// which only 10 heat steadily; ...".
+void require_rows(const Run& run, size_t index, size_t used, const char* kept, const RowNeed& need);
+
+// The ramps of all runs, test file k named by test_file. Throws std::invalid_argument as
+// heating_ramp does, and as require_rows does for a ramp of fewer rows than `need` asks.
+std::vector<Run> heating_ramps(std::span<const Run> runs, const RowNeed& need);
 
 // The heating rate of rows T (K) and t (min): the mean of dT/dt over neighbouring rows, to the last
 // bit as numpy's mean(diff(T) / diff(t)) gives it (infinite or NaN where the time stands still).

@@ -113,9 +113,7 @@ CurveSeries conversion_rate_series(std::span<const Run> runs, CurveAxis axis) {
   for (size_t i = 0; i < runs.size(); ++i) {
     const Run& run = runs[i];
     const std::vector<size_t> rows = advancing_rows(run.t);
-    if (rows.size() < 2) {
-      throw std::invalid_argument(test_file(run, i) + ": its time advances over fewer than 2 rows");
-    }
+    require_rows(run, i, rows.size(), "advance in time", {"Conversion Rate", kSplineMinimumValues});
     const std::vector<double> t = pick(run.t, rows);
     std::vector<double> G;
     try {
@@ -141,7 +139,9 @@ std::vector<double> conversion_levels() {
 
 LevelTemperatures conversion_to_temperature(std::span<const Run> runs) {
   LevelTemperatures result{conversion_levels(), {}, {}};
-  const std::vector<Run> ramps = heating_ramps(runs);
+  // The rate spline runs through the differences of neighbouring rows.
+  const std::vector<Run> ramps =
+      heating_ramps(runs, {"MassConvtoTemp", interop::kCubicSplineMinimumPoints + 1});
   for (size_t i = 0; i < ramps.size(); ++i) {
     const Run& ramp = ramps[i];
     const auto [lowest_mass, highest_mass] = min_max(ramp.G);

@@ -30,8 +30,8 @@ struct CurveSeries {
 
 // Conversion rate in % per minute: the mass smoothed over time (spline, strength 0.00005), its
 // conversion, and the forward difference over time, at the earlier row of each pair. Rows whose
-// time does not advance are left out. Throws std::invalid_argument naming the test file when too
-// few rows remain or the smoothing fails.
+// time does not advance are left out. Throws std::invalid_argument naming the test file when fewer
+// rows remain than the smoothing spline needs, or the smoothing fails.
 CurveSeries conversion_rate_series(std::span<const Run> runs, CurveAxis axis);
 
 // The conversion levels 1, 2, ..., 99 % as numpy's linspace(0.01, 0.99, 99) · 100 gives them.
@@ -48,7 +48,8 @@ struct LevelTemperatures {
 // Each run is taken through its heating ramp. A level is searched on 10000 even temperatures from
 // the file's sample j − 1 (min T for the 1 % level, and where that sample is missing or already
 // past the level) to max T. Throws std::invalid_argument naming the test file for a run without a
-// ramp or without a change of mass.
+// ramp, with a ramp of fewer than 3 rows (the rate spline needs two rates) or without a change of
+// mass.
 LevelTemperatures conversion_to_temperature(std::span<const Run> runs);
 
 // The window methods, over TGData and n_eachfile.

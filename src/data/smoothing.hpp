@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "interop/py.hpp"
+#include "numerics/smoothing_spline.hpp"
 
 namespace kinvera::data {
 
 inline constexpr int kSplineSmoothing = 1;
 inline constexpr int kMovingAverage = 4;
+
+// The fewest values that option 1 smooths.
+inline constexpr size_t kSplineMinimumValues = numerics::kSmoothingSplineMinPoints;
 
 // The smoothed y values at the given x. Throws std::invalid_argument for another option.
 std::vector<double> smooth(std::span<const double> x, std::span<const double> y, int option,

@@ -7,6 +7,10 @@
 
 namespace kinvera::interop {
 
+// The fewest points of a cubic spline. One through the differences of neighbouring rows needs a
+// row more.
+inline constexpr size_t kCubicSplineMinimumPoints = 2;
+
 // Raises scipy's ValueError where x does not rise strictly or the values are not finite.
 numerics::PiecewiseCubic cubic_spline(std::span<const double> x, std::span<const double> y);
 

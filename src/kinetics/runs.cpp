@@ -3,16 +3,15 @@
 #include <stdexcept>
 
 #include "data/heating_ramp.hpp"
-#include "data/smoothing.hpp"
 
 namespace kinvera::kinetics {
 
-std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs) {
+std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs, size_t rows) {
   if (runs.size() < 2) {
     throw std::invalid_argument(method + " needs test files at two or more heating rates, got " +
                                 std::to_string(runs.size()));
   }
-  return data::heating_ramps(runs);
+  return data::heating_ramps(runs, {method, rows});
 }
 
 std::vector<double> smoothed_mass(const Run& run, double lam) {

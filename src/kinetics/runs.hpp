@@ -5,16 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "data/smoothing.hpp"
 #include "numerics/run.hpp"
 
 namespace kinvera::kinetics {
 
 using numerics::Run;
 
+// The rows that a method needs of every run when it smooths the run's mass.
+inline constexpr size_t kRowsToSmooth = data::kSplineMinimumValues;
+
 // The heating ramps of the runs (data/heating_ramp.hpp), through which every method takes its
-// test files. Throws std::invalid_argument, naming `method`, for fewer than two runs: a straight
-// line needs two heating rates.
-std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs);
+// test files. Throws std::invalid_argument, naming `method` as the tool shows it, for fewer than
+// two runs (a straight line needs two heating rates) and for a ramp of fewer than `rows` rows.
+std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs, size_t rows);
 
 // The run's mass smoothed against its time by the smoothing spline of strength `lam`.
 std::vector<double> smoothed_mass(const Run& run, double lam);

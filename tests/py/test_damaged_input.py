@@ -97,6 +97,25 @@ def test_equal_heating_rates_give_a_message(ui, tmp_path):
     assert T.messages(), "a set of one heating rate cannot give kinetics"
 
 
+def test_a_run_too_short_is_named_by_its_file(ui, tmp_path):
+    paths = [write_run(tmp_path / f"run{b:02d}.txt", b)["path"] for b in (5, 10, 20)]
+    short = np.loadtxt(paths[1], skiprows=1)[[0, 400, 800, 1200]]
+    np.savetxt(paths[1], short, delimiter="\t", header="Temp\tTime\tloss", comments="")
+    w = ui.add_files(paths)
+    group = ui.node(1)
+    T.click_node(next(group.GetItem(i) for i in range(group.Count)
+                      if group.GetItem(i).Text == "Friedman"))
+    T.process_events()
+    assert ui.messages() == ["test file 2 (run10.txt): it has 4 rows; Friedman needs at least 11"]
+    with pytest.raises(ValueError, match=r"^test file 2 \(run10.txt\): it has 4 rows; Conversion "
+                                         "Rate needs at least 5$"):
+        ui.choose(0, 2)  # the conversion rate over temperature
+    # a report writer knows the files by the stems it is given
+    tgdata, n = w.ImportTGData(",".join(str(p) for p in paths))
+    with pytest.raises(ValueError, match=r"^test file 2 \(run10\): it has 4 rows; Friedman"):
+        w.exportFriedman(tgdata, n, ["run05", "run10", "run20"], str(tmp_path))
+
+
 def test_wrong_arguments_raise(tool):
     good = write_run_data()
     texts = ["a", "b", "c"]

@@ -346,6 +346,56 @@ def test_fit_finds_every_level_on_short_and_coarse_runs(tool, drawn, rows):
         np.testing.assert_allclose(conversion, np.linspace(0, 1, 101), atol=0.02, err_msg=label)
 
 
+SHORT_RUN_NEEDS = [  # the call, the name it refuses a run under, the rows it needs of every run
+    (lambda tool, data: tool.ASTME698(data, 4), "ASTM E698", 5),
+    (lambda tool, data: tool.ASTME1641(data, 4), "ASTM E1641", 5),
+    (lambda tool, data: tool.ASTME2890(data, 4), "ASTM E2890", 3),
+    (lambda tool, data: tool.OFW(data, 4), "Ozawa-Flynn-Wall", 5),
+    (lambda tool, data: tool.KAS(data, 4), "Kissinger-Akahira-Sunose", 5),
+    (lambda tool, data: tool.Friedman(data, 4), "Friedman", 11),
+    (lambda tool, data: tool.NumericalOptimization(data, 4), "Kinetic NOpt", 5),
+    (lambda tool, data: tool.slfplot_MassConvtoTemp(data, 4), "MassConvtoTemp", 3),
+    (lambda tool, data: tool.Alpha_calculated(data, 4, E_TRUE, 1e11, "KAS"), "Conversion Fit", 5),
+    (lambda tool, data: tool.slfplot_DMassConv(data, 4, 2), "Conversion Rate", 5),
+]
+
+
+def with_middle_run(T, G, t):
+    """Two long runs at 5 and 20 K/min around a middle run at 10 K/min of the given columns."""
+    data = runs.tgdata((5.0, 10.0, 20.0), 400)
+    data[4:8] = [T, G, 10.0, t]
+    return data
+
+
+@pytest.mark.parametrize("call, name, needed", SHORT_RUN_NEEDS,
+                         ids=[name for _, name, _ in SHORT_RUN_NEEDS])
+def test_a_run_too_short_for_a_method_is_refused_by_its_file_and_rows(tool, drawn, call, name,
+                                                                      needed):
+    for rows in (2, 4, 9, needed):
+        T, G, _, t = runs.first_order_run(10.0, rows)
+        data = with_middle_run(T, G, t)
+        if rows < needed:
+            with pytest.raises(ValueError,
+                               match=f"^test file 2: it has {rows} rows; {name} needs at least "
+                                     f"{needed}$"):
+                quiet(call, tool, data)
+        else:
+            assert len(quiet(call, tool, data)) > 0
+
+
+def test_a_short_count_says_which_rows_were_kept(tool):
+    T, G, _, t = runs.first_order_run(10.0, 12)
+    T[10] = T[9]  # a hold: the ramp keeps rows 1 to 9 and 11
+    with pytest.raises(ValueError, match="^test file 2: it has 12 rows, of which only 10 heat "
+                                         "steadily; Friedman needs at least 11$"):
+        tool.Friedman(with_middle_run(T, G, t), 4)
+    T, G, _, t = runs.first_order_run(10.0, 6)
+    t[[2, 4]] = t[[1, 3]]  # the time stands still twice
+    with pytest.raises(ValueError, match="^test file 2: it has 6 rows, of which only 4 advance "
+                                         "in time; Conversion Rate needs at least 5$"):
+        tool.slfplot_DMassConv(with_middle_run(T, G, t), 4, 1)
+
+
 def test_error_bar_figures_name_the_units_of_A(tool, first_order, drawn):
     expected = {
         "OFW": ("OFW_E.png", "OFW_log10_A.png", "log10_A(min^-1)"),

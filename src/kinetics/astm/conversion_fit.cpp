@@ -17,7 +17,7 @@ constexpr int kGridPoints = 100;
 }  // namespace
 
 ConversionFitSeries simulate_conversion(std::span<const Run> runs, double E, double A) {
-  const std::vector<Run> ramps = ramps_for("The conversion fit", runs);
+  const std::vector<Run> ramps = ramps_for("Conversion Fit", runs, kRowsToSmooth);
   ConversionFitSeries series;
   for (const Run& run : ramps) {
     const std::vector<double> G = smoothed_mass(run, kSmoothing);

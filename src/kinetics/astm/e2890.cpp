@@ -51,7 +51,9 @@ std::array<double, 2> extremes(const Values& values) {
 }  // namespace
 
 E2890Result astm_e2890(std::span<const Run> runs) {
-  const std::vector<Run> ramps = ramps_for("ASTM E2890", runs);
+  // The rate spline runs through the differences of neighbouring rows.
+  const std::vector<Run> ramps =
+      ramps_for("ASTM E2890", runs, interop::kCubicSplineMinimumPoints + 1);
   E2890Result result;
   std::vector<double> T_peak;
   for (const Run& run : ramps) {

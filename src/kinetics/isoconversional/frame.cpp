@@ -138,6 +138,12 @@ std::vector<double> rate_per_hour(const Run& run, std::span<const double> alpha)
   return data::smooth(std::span(run.T).first(rate.size()), rate, data::kMovingAverage, kRateWindow);
 }
 
+// Every method smooths the mass; Friedman's moving average runs over the rates between
+// neighbouring rows, one fewer than the rows.
+size_t rows_needed(const Method& method) {
+  return method.uses_rate ? std::max(kRowsToSmooth, size_t{kRateWindow} + 1) : kRowsToSmooth;
+}
+
 RunAtLevels run_at_levels(const Run& run, std::span<const double> levels, bool with_rate) {
   const std::vector<double> alpha = numerics::conversion_from_mass(smoothed_mass(run, kSmoothing));
   const numerics::PiecewiseCubic conversion = interop::cubic_spline(run.T, alpha);
@@ -213,7 +219,7 @@ KineticMeans IsoconversionalResult::means() const {
 IsoconversionalResult isoconversional(Isoconversional which, std::span<const Run> runs,
                                       int level_count) {
   const Method& method = method_of(which);
-  const std::vector<Run> ramps = ramps_for(method.name, runs);
+  const std::vector<Run> ramps = ramps_for(method.name, runs, rows_needed(method));
   IsoconversionalResult result;
   result.levels = even_levels(level_count);
   std::vector<RunAtLevels> at;
