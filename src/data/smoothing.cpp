@@ -20,6 +20,12 @@ int moving_average_window(double para) {
 
 }  // namespace
 
+size_t fewest_values(int option, double para) {
+  if (option == kSplineSmoothing) return kSplineMinimumValues;
+  if (option == kMovingAverage) return static_cast<size_t>(moving_average_window(para));
+  unknown_option(py::int_(option));
+}
+
 std::vector<double> smooth(std::span<const double> x, std::span<const double> y, int option,
                            double para) {
   if (option == kSplineSmoothing) {

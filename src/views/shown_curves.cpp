@@ -72,8 +72,14 @@ void smooth_shown_curves(const MainWindow& window, const std::string& caption) {
   const int option = window::smoothing_option(window);
   const std::vector<CurveRecord> shown = window::curves(window, "CvCurve1");
   const std::vector<CurveRecord> copies = unsmoothed_copy(window, shown);
+  const size_t needed = data::fewest_values(option, para);
   for (size_t i = 0; i < copies.size(); ++i) {
     const Points p = rising_curve(copies[i]);
+    if (p.x.size() < needed) {
+      throw std::invalid_argument(copies[i].name() + ": its curve has " +
+                                  std::to_string(p.x.size()) + " points; smoothing \"" + caption +
+                                  "\" needs at least " + std::to_string(needed));
+    }
     const std::vector<double> smoothed = data::smooth(p.x, p.y, option, para);
     shown[i].set_data(interop::to_array(p.x), interop::to_array(smoothed), kMainAxis);
   }

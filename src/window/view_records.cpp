@@ -71,6 +71,9 @@ void CurveRecord::set_color(py::handle color) const {
 void CurveRecord::set_name(const std::string& name) const {
   record_.attr("name") = name;
 }
+std::string CurveRecord::name() const {
+  return interop::text_of(record_.attr("name"));
+}
 
 CurveRecord new_curve() {
   return CurveRecord(interop::tool::record_class("CvCurve")());

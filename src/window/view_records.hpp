@@ -49,6 +49,7 @@ class CurveRecord {
   void set_type(int type) const;
   void set_color(py::handle color) const;
   void set_name(const std::string& name) const;
+  std::string name() const;
 
  private:
   py::object record_;

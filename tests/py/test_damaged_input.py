@@ -110,6 +110,10 @@ def test_a_run_too_short_is_named_by_its_file(ui, tmp_path):
     with pytest.raises(ValueError, match=r"^test file 2 \(run10.txt\): it has 4 rows; Conversion "
                                          "Rate needs at least 5$"):
         ui.choose(0, 2)  # the conversion rate over temperature
+    ui.choose(0, 0)  # mass over temperature: the 4 rows as they are
+    T.reset()
+    ui.smooth("3")
+    assert ui.messages() == ['run10.txt: its curve has 4 points; smoothing "3" needs at least 5']
     # a report writer knows the files by the stems it is given
     tgdata, n = w.ImportTGData(",".join(str(p) for p in paths))
     with pytest.raises(ValueError, match=r"^test file 2 \(run10\): it has 4 rows; Friedman"):
