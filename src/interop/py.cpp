@@ -1,6 +1,7 @@
 #include "interop/py.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace kinvera::interop {
 namespace {
@@ -15,9 +16,45 @@ namespace {
   throw py::type_error(text);
 }
 
-}  // namespace
+char dtype_kind(py::handle array) {
+  return py::reinterpret_borrow<py::array>(array).dtype().kind();
+}
 
-DoubleArray as_double_array(py::handle values, const std::string& name) {
+bool is_text_kind(char kind) {
+  return kind == 'U' || kind == 'S';
+}
+
+bool is_plain_number(py::handle value) {
+  return PyFloat_Check(value.ptr()) || PyLong_Check(value.ptr());
+}
+
+// Whether numpy, reading `values` as numbers, reads text among them: it takes "5" and ["5", "6"]
+// for numbers. An array of numbers is answered from its type alone, a list of plain numbers from
+// its items; anything else as numpy sees it.
+bool holds_text(py::handle values) {
+  if (is_text(values)) return true;
+  if (is_plain_number(values)) return false;
+  if (PyList_Check(values.ptr()) || PyTuple_Check(values.ptr())) {
+    bool plain = true;
+    for (py::handle item : values) {
+      if (is_text(item)) return true;
+      plain = plain && is_plain_number(item);
+    }
+    if (plain) return false;
+  }
+  const py::array seen = py::array::ensure(values);
+  if (!seen) return false;
+  const char kind = dtype_kind(seen);
+  if (is_text_kind(kind)) return true;  // [1.0, "5"] is read as texts
+  if (kind != 'O') return false;
+  for (py::handle item : seen.attr("flat")) {
+    if (is_text(item)) return true;
+  }
+  return false;
+}
+
+// `values` as float64, or the TypeError or ValueError that says why they are not numbers.
+DoubleArray numbers_of(py::handle values, const std::string& name, const std::string& what) {
   if (values.is_none()) throw py::type_error(name + " is missing");
   DoubleArray array = DoubleArray::ensure(values);
   if (!array) {
@@ -25,10 +62,24 @@ DoubleArray as_double_array(py::handle values, const std::string& name) {
     try {
       py::module_::import("numpy").attr("asarray")(values, py::arg("dtype") = "float64");
     } catch (const py::error_already_set& error) {
-      raise_for(error, name, "must be a sequence of numbers");
+      raise_for(error, name, what);
     }
-    throw py::type_error(name + " must be a sequence of numbers, not " + type_name(values));
+    throw py::type_error(name + " " + what + ", not " + type_name(values));
   }
+  if (holds_text(values)) throw py::value_error(name + " " + what + ", not text");
+  return array;
+}
+
+}  // namespace
+
+bool is_text(py::handle value) {
+  PyObject* object = value.ptr();
+  if (PyUnicode_Check(object) || PyBytes_Check(object) || PyByteArray_Check(object)) return true;
+  return py::isinstance<py::array>(value) && is_text_kind(dtype_kind(value));
+}
+
+DoubleArray as_double_array(py::handle values, const std::string& name) {
+  DoubleArray array = numbers_of(values, name, "must be a sequence of numbers");
   if (array.ndim() != 1) {
     throw py::value_error(name + " must be a one-dimensional sequence of numbers, got " +
                           std::to_string(array.ndim()) + " dimensions");
@@ -36,10 +87,17 @@ DoubleArray as_double_array(py::handle values, const std::string& name) {
   return array;
 }
 
+DoubleArray as_number_array(py::handle values, const std::string& name) {
+  return numbers_of(values, name, "must be numbers");
+}
+
 double to_number(py::handle value, const std::string& name) {
   if (value.is_none()) throw py::type_error(name + " is missing");
   const py::object number = py::reinterpret_steal<py::object>(PyNumber_Float(value.ptr()));
   if (!number) raise_for(py::error_already_set(), name, "must be a number");
+  if (holds_text(value)) {
+    throw py::value_error(name + " must be a number, not the text " + text_of(py::repr(value)));
+  }
   return PyFloat_AsDouble(number.ptr());
 }
 
@@ -50,6 +108,32 @@ long to_whole_number(py::handle value, const std::string& name) {
   const long whole = PyLong_AsLong(index.ptr());
   if (whole == -1 && PyErr_Occurred()) raise_for(py::error_already_set(), name, "is too large");
   return whole;
+}
+
+int to_int(py::handle value, const std::string& name) {
+  const long whole = to_whole_number(value, name);
+  if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) {
+    throw py::value_error(name + " is too large: " + std::to_string(whole));
+  }
+  return static_cast<int>(whole);
+}
+
+std::string to_text(py::handle value, const std::string& name) {
+  if (!PyUnicode_Check(value.ptr())) {
+    throw py::type_error(name + " must be a text, not " + Py_TYPE(value.ptr())->tp_name);
+  }
+  return value.cast<std::string>();
+}
+
+std::vector<std::string> to_texts(py::handle values, const std::string& name) {
+  if (is_text(values) || !PySequence_Check(values.ptr())) {
+    throw py::type_error(name + " must be a list of texts, not " + Py_TYPE(values.ptr())->tp_name);
+  }
+  std::vector<std::string> texts;
+  for (py::handle item : values) {
+    texts.push_back(to_text(item, name + "[" + std::to_string(texts.size()) + "]"));
+  }
+  return texts;
 }
 
 std::vector<double> to_vector(py::handle values, const std::string& name) {

@@ -22,14 +22,30 @@ using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecas
 
 // The values of an argument or of an entry of one, named by `name` ("y", "TGData[5] (the mass of
 // test file 2)") in the TypeError or ValueError raised for values that are not a one-dimensional
-// sequence of numbers.
+// sequence of numbers. Text is not a number here, even where it reads as one ("5").
 DoubleArray as_double_array(py::handle values, const std::string& name);
 std::vector<double> to_vector(py::handle values, const std::string& name);
 
-// A number argument as a float or a whole number; a missing one or one of another kind raises a
-// TypeError or ValueError that names it.
+// The same for numbers of any shape, a single number included.
+DoubleArray as_number_array(py::handle values, const std::string& name);
+
+// A number argument as a float or a whole number; a missing one, text, or one of another kind
+// raises a TypeError or ValueError that names it. A bool counts as 0 or 1, as in the interpreter.
 double to_number(py::handle value, const std::string& name);
 long to_whole_number(py::handle value, const std::string& name);
+
+// A whole number that fits an int (a mouse position, an axis choice).
+int to_int(py::handle value, const std::string& name);
+
+// Text as the interpreter has it: str, bytes, bytearray (numpy's text scalars derive from the
+// first two) and numpy arrays of text.
+bool is_text(py::handle value);
+
+// A text argument (a path, a file name, a caption), and a sequence of them; another kind raises a
+// TypeError that names it.
+std::string to_text(py::handle value, const std::string& name);
+std::vector<std::string> to_texts(py::handle values, const std::string& name);
+
 py::array_t<double> to_array(std::span<const double> values);
 py::list to_list(std::span<const double> values);
 
