@@ -75,6 +75,12 @@ py::list pair_list(py::list x, py::list y) {
   return pair;
 }
 
+// An entry of TGData as it is, once it is known to hold numbers.
+py::object numbers_entry(py::object entry, const std::string& name) {
+  interop::as_double_array(entry, name);
+  return entry;
+}
+
 // Per file, the x entry of TGData itself (temperature at n·i, time at n·i + n − 1) and the curve
 // that `y_of` makes of the mass entry at n·i + 1 (given with its name for errors).
 py::list curves_of_entries(py::handle tgdata, py::handle n_eachfile, py::handle option,
@@ -87,8 +93,9 @@ py::list curves_of_entries(py::handle tgdata, py::handle n_eachfile, py::handle 
   py::list x;
   py::list y;
   for (size_t i = 0; i < files; ++i) {
-    x.append(entries[axis == CurveAxis::Temperature ? n * i : n * i + n - 1]);
     y.append(y_of(entries[n * i + 1], entry_name(n * i + 1, per_file)));
+    const size_t x_entry = axis == CurveAxis::Temperature ? n * i : n * i + n - 1;
+    x.append(numbers_entry(entries[x_entry], entry_name(x_entry, per_file)));
   }
   return pair_list(x, y);
 }
@@ -173,8 +180,7 @@ LevelTemperatures conversion_to_temperature(std::span<const Run> runs) {
 }
 
 py::list slfplot_mass(py::object, py::object tgdata, py::object n_eachfile, py::object option) {
-  return curves_of_entries(tgdata, n_eachfile, option,
-                           [](py::object mass, const std::string&) { return mass; });
+  return curves_of_entries(tgdata, n_eachfile, option, &numbers_entry);
 }
 
 py::list slfplot_mass_conv(py::object, py::object tgdata, py::object n_eachfile,

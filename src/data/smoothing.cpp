@@ -40,16 +40,19 @@ std::vector<double> smooth(std::span<const double> x, std::span<const double> y,
 
 py::tuple slfsmooth(py::object /*self*/, py::object x, py::object y, py::object option,
                     py::object para) {
-  if (py::int_(kSplineSmoothing).equal(option)) {
-    py::object spline = interop::tool::smoothing_spline()(x, y, py::arg("lam") = para);
-    return py::make_tuple(x, spline(x));
+  const bool spline = py::int_(kSplineSmoothing).equal(option);
+  if (!spline && !py::int_(kMovingAverage).equal(option)) unknown_option(option);
+  interop::as_double_array(x, "x");  // given back as it is
+  if (spline) {
+    // The companion module gets the arguments as they came, once they are known to be numbers.
+    interop::as_double_array(y, "y");
+    interop::to_number(para, "para");
+    py::object fit = interop::tool::smoothing_spline()(x, y, py::arg("lam") = para);
+    return py::make_tuple(x, fit(x));
   }
-  if (py::int_(kMovingAverage).equal(option)) {
-    const std::vector<double> values = interop::to_vector(y, "y");
-    return py::make_tuple(x, interop::to_array(numerics::moving_average(
-                                 values, moving_average_window(interop::to_number(para, "para")))));
-  }
-  unknown_option(option);
+  const std::vector<double> values = interop::to_vector(y, "y");
+  return py::make_tuple(x, interop::to_array(numerics::moving_average(
+                               values, moving_average_window(interop::to_number(para, "para")))));
 }
 
 }  // namespace kinvera::data

@@ -4,13 +4,14 @@
 
 namespace kinvera::data {
 
-int entries_per_file(py::handle n_eachfile) {
-  const long n = interop::to_whole_number(n_eachfile, "n_eachfile");
+int entries_per_file(py::handle n_eachfile, const char* count_name) {
+  const std::string name = count_name;
+  const long n = interop::to_whole_number(n_eachfile, name);
   if (n < kEntriesPerFile) {
-    throw py::value_error("n_eachfile must be at least 4, got " + std::to_string(n));
+    throw py::value_error(name + " must be at least 4, got " + std::to_string(n));
   }
   if (n > std::numeric_limits<int>::max()) {
-    throw py::value_error("n_eachfile " + std::to_string(n) + " is far too large");
+    throw py::value_error(name + " " + std::to_string(n) + " is far too large");
   }
   return static_cast<int>(n);
 }
@@ -24,14 +25,19 @@ std::string entry_name(size_t index, int n_eachfile) {
          std::to_string(index / n + 1) + ")";
 }
 
-size_t file_count(py::handle tgdata, py::handle n_eachfile) {
+size_t file_count(py::handle tgdata, py::handle n_eachfile, const char* count_name) {
   if (tgdata.is_none()) throw py::type_error("TGData is missing");
-  return py::len(tgdata) / static_cast<size_t>(entries_per_file(n_eachfile));
+  if (interop::is_text(tgdata) || !PySequence_Check(tgdata.ptr())) {
+    throw py::type_error("TGData must be a list of the test files' arrays and heating rates, not " +
+                         interop::type_name(tgdata));
+  }
+  return py::len(tgdata) / static_cast<size_t>(entries_per_file(n_eachfile, count_name));
 }
 
-std::vector<numerics::Run> runs_from_tgdata(py::handle tgdata, py::handle n_eachfile) {
-  const int n = entries_per_file(n_eachfile);
-  const size_t files = file_count(tgdata, n_eachfile);
+std::vector<numerics::Run> runs_from_tgdata(py::handle tgdata, py::handle n_eachfile,
+                                            const char* count_name) {
+  const int n = entries_per_file(n_eachfile, count_name);
+  const size_t files = file_count(tgdata, n_eachfile, count_name);
   py::sequence entries = py::reinterpret_borrow<py::sequence>(tgdata);
   std::vector<numerics::Run> runs(files);
   for (size_t i = 0; i < files; ++i) {

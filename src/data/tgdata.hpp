@@ -15,17 +15,19 @@ namespace kinvera::data {
 
 inline constexpr int kEntriesPerFile = 4;
 
-// The runs of a TGData list. Raises TypeError / ValueError for a record of the wrong shape.
-std::vector<numerics::Run> runs_from_tgdata(py::handle tgdata, py::handle n_eachfile);
+// The runs of a TGData list. Raises TypeError / ValueError for a record of the wrong shape; the
+// number of entries per file is named `count_name` (the report writers call it lines_eachfile).
+std::vector<numerics::Run> runs_from_tgdata(py::handle tgdata, py::handle n_eachfile,
+                                            const char* count_name = "n_eachfile");
 
 // n_eachfile checked: a whole number of at least 4.
-int entries_per_file(py::handle n_eachfile);
+int entries_per_file(py::handle n_eachfile, const char* count_name = "n_eachfile");
 
 // How an entry of TGData is named in errors: "TGData[5] (the mass of test file 2)".
 std::string entry_name(size_t index, int n_eachfile);
 
-// Number of files: len(TGData) // n_eachfile.
-size_t file_count(py::handle tgdata, py::handle n_eachfile);
+// Number of files: len(TGData) // n_eachfile. TGData must be a sequence other than text.
+size_t file_count(py::handle tgdata, py::handle n_eachfile, const char* count_name = "n_eachfile");
 
 // A TGData list of new arrays for the given runs.
 py::list to_tgdata(std::span<const numerics::Run> runs);

@@ -28,8 +28,8 @@ const WriterBinding kWriters[] = {
 
 ReportInput report_input(py::handle tgdata, py::handle lines_eachfile, py::handle checkedfile,
                          py::handle path) {
-  ReportInput input{data::runs_from_tgdata(tgdata, lines_eachfile),
-                    py::cast<std::vector<std::string>>(checkedfile), py::cast<std::string>(path)};
+  ReportInput input{data::runs_from_tgdata(tgdata, lines_eachfile, "lines_eachfile"),
+                    interop::to_texts(checkedfile, "checkedfile"), interop::to_text(path, "path")};
   if (input.runs.size() != input.stems.size()) {
     throw std::invalid_argument(std::to_string(input.stems.size()) + " file names were given for " +
                                 std::to_string(input.runs.size()) + " imported test files");
@@ -57,6 +57,9 @@ void run_writer(const WriterBinding& writer, py::object self, py::object tgdata,
 }
 
 void copyright(py::object, py::object ws0) {
+  if (!py::hasattr(ws0, "cell")) {
+    throw py::type_error("ws0 must be a worksheet, not " + interop::type_name(ws0));
+  }
   write_notice(xl::Sheet(std::move(ws0)));
 }
 
