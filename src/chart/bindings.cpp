@@ -39,15 +39,18 @@ void bind(interop::ClassBuilder& kinvera) {
       py::arg("timer"));
   kinvera.def(
       "ShowPoint",
-      [](py::object self, py::object box, py::object, int x, int y) {
-        show_point(MainWindow(self), box, x, y);
+      [](py::object self, py::object box, py::object, py::object x, py::object y) {
+        show_point(MainWindow(self), box, interop::to_int(x, "x"), interop::to_int(y, "y"));
       },
       py::arg("pb1"), py::arg("m"), py::arg("x"), py::arg("y"));
   kinvera.def(
       "saveimage", [](py::object self, py::object) { save_chart_image(MainWindow(self)); },
       py::arg("sender"));
   kinvera.def(
-      "change16", [](py::object, const std::string& filename) { return file_hex_text(filename); },
+      "change16",
+      [](py::object, py::object filename) {
+        return file_hex_text(interop::to_text(filename, "filename"));
+      },
       py::arg("filename"));
 }
 

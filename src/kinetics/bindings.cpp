@@ -18,17 +18,10 @@ namespace kinvera::kinetics {
 namespace {
 
 using interop::to_array;
+using interop::to_text;
 
 bool truthy(py::handle flag) {
   return py::bool_(py::reinterpret_borrow<py::object>(flag));
-}
-
-std::string text(py::handle value, const char* name) {
-  if (!py::isinstance<py::str>(value)) {
-    throw py::type_error(std::string(name) + " must be a text, not " +
-                         Py_TYPE(value.ptr())->tp_name);
-  }
-  return value.cast<std::string>();
 }
 
 // The number of conversion levels, taken with operator.index() as numpy takes a number of
@@ -115,21 +108,25 @@ py::list e2890(py::object, py::object tgdata, py::object n_eachfile, py::object 
 }
 
 py::tuple alpha_calculated(py::object self, py::object tgdata, py::object n_eachfile, py::object E,
-                           py::object A, py::object exportname, py::object /*currentname*/) {
-  const ConversionFitSeries series =
-      simulate_conversion(data::runs_from_tgdata(tgdata, n_eachfile), interop::to_number(E, "E"),
-                          interop::to_number(A, "A"));
+                           py::object A, py::object exportname, py::object currentname) {
+  const std::vector<numerics::Run> runs = data::runs_from_tgdata(tgdata, n_eachfile);
+  const double energy = interop::to_number(E, "E");
+  const double factor = interop::to_number(A, "A");
+  if (!currentname.is_none()) to_text(currentname, "currentname");  // the window's method is used
   const std::string file_name = truthy(exportname)
-                                    ? text(exportname, "exportname") + "_exp.png"
+                                    ? to_text(exportname, "exportname") + "_exp.png"
                                     : window::MainWindow(self).current_method() + "_cur.png";
+  const ConversionFitSeries series = simulate_conversion(runs, energy, factor);
   save_conversion_fit_figure(series, file_name);
   return py::make_tuple(arrays(series.T), arrays(series.measured), arrays(series.simulated));
 }
 
 py::object error_bars(py::object, py::object X, py::object Y, py::object Y_err,
                       py::object data_obtained_from, py::object fig_name, py::object Y_Axis_unit) {
-  save_error_bar_figure(X, Y, Y_err, text(data_obtained_from, "data_obtained_from"),
-                        text(fig_name, "fig_name"), text(Y_Axis_unit, "Y_Axis_unit"));
+  save_error_bar_figure(interop::as_double_array(X, "X"), interop::as_double_array(Y, "Y"),
+                        interop::as_number_array(Y_err, "Y_err"),
+                        to_text(data_obtained_from, "data_obtained_from"),
+                        to_text(fig_name, "fig_name"), to_text(Y_Axis_unit, "Y_Axis_unit"));
   return py::none();
 }
 
@@ -170,8 +167,11 @@ py::list friedman(py::object, py::object tgdata, py::object n_eachfile, py::obje
 }
 
 py::tuple numerical_optimization(py::object, py::object tgdata, py::object n_eachfile,
-                                 py::object /*NIsoalpha: always 100 steps*/) {
-  const NOptResult r = numerical_fit(data::runs_from_tgdata(tgdata, n_eachfile));
+                                 py::object levels) {
+  const std::vector<numerics::Run> runs = data::runs_from_tgdata(tgdata, n_eachfile);
+  // NIsoalpha is not used (the fit always takes 100 steps), but it is still a number of levels.
+  if (!levels.is_none()) interop::to_whole_number(levels, "NIsoalpha");
+  const NOptResult r = numerical_fit(runs);
   show_numerical_fit_figure(r);
   return py::make_tuple(to_array(r.E_kJ), to_array(r.log10_A));
 }

@@ -160,12 +160,13 @@ void construct(py::object self) {
 
 // The translation of a text under the window's own section, as the host returns it.
 py::object get_lang(py::object self, py::object text) {
+  interop::to_text(text, "AStr");
   host::Form form(self);
   return form.translate(form.get("ExternalTypeName"), text);
 }
 
-void start_file(py::object, const std::string& file_name) {
-  interop::open_with_default_application(file_name);
+void start_file(py::object, py::object file_name) {
+  interop::open_with_default_application(interop::to_text(file_name, "filename"));
 }
 
 // Toolbar: copies the method description document into a folder the user picks.

@@ -13,6 +13,11 @@ namespace {
 using window::MainWindow;
 
 std::vector<std::vector<double>> per_file(py::handle series, const char* name) {
+  if (series.is_none()) throw py::type_error(std::string(name) + " is missing");
+  if (interop::is_text(series) || !PySequence_Check(series.ptr())) {
+    throw py::type_error(std::string(name) + " must be a list of sequences of numbers, not " +
+                         interop::type_name(series));
+  }
   std::vector<std::vector<double>> values;
   for (py::handle file : series) {
     values.push_back(
@@ -21,10 +26,12 @@ std::vector<std::vector<double>> per_file(py::handle series, const char* name) {
   return values;
 }
 
-// Axisint keeps the kind of its arguments: whole numbers stay whole.
-py::object padded_end(py::handle value, long long margin, const char* name) {
+// Axisint keeps the kind of its arguments: whole numbers stay whole, and exact at any size.
+py::object padded_end(py::handle value, long margin, const char* name) {
   if (py::isinstance<py::int_>(value) && !py::isinstance<py::bool_>(value)) {
-    return py::int_(value.cast<long long>() + margin);
+    const auto whole = py::reinterpret_steal<py::object>(PyNumber_Long(value.ptr()));
+    if (!whole) throw py::error_already_set();
+    return whole + py::int_(margin);
   }
   return py::float_(interop::to_number(value, name) + static_cast<double>(margin));
 }
@@ -39,8 +46,8 @@ py::tuple concatenate(py::object, py::object pointx, py::object pointy) {
 }
 
 template <Quantity quantity>
-void data_view(py::object self, int option) {
-  draw_data_view(MainWindow(self), quantity, option);
+void data_view(py::object self, py::object option) {
+  draw_data_view(MainWindow(self), quantity, interop::to_int(option, "option"));
 }
 
 template <AstmMethod method>
