@@ -5,7 +5,6 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,55 @@ namespace {
 
 using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
+bool is_text(const py::handle& value) {
+  PyObject* object = value.ptr();
+  return PyUnicode_Check(object) || PyBytes_Check(object) || PyByteArray_Check(object);
+}
+
+// Whether numpy, reading `values` as numbers, reads text among them: it takes "5" and ["5", "6"]
+// for numbers, and this module does not.
+bool holds_text(const py::handle& values) {
+  if (is_text(values)) return true;
+  if (PyFloat_Check(values.ptr()) || PyLong_Check(values.ptr())) return false;
+  const py::array seen = py::array::ensure(values);
+  if (!seen) return false;
+  const char kind = seen.dtype().kind();
+  if (kind == 'U' || kind == 'S') return true;
+  if (kind != 'O') return false;
+  for (const py::handle item : seen.attr("flat")) {
+    if (is_text(item)) return true;
+  }
+  return false;
+}
+
 DoubleArray as_double_array(const py::handle& values, const char* name) {
+  if (values.is_none()) throw py::type_error(std::string(name) + " is missing");
   DoubleArray array = DoubleArray::ensure(values);
   if (!array) throw py::type_error(std::string(name) + " must be an array of numbers");
+  if (holds_text(values)) {
+    throw py::value_error(std::string(name) + " must be an array of numbers, not text");
+  }
   return array;
+}
+
+double lam_of(const py::object& lam) {
+  if (lam.is_none()) {
+    throw py::value_error(
+        "lam is required: choosing it by generalised cross-validation is not supported; "
+        "pass a smoothing parameter lam >= 0");
+  }
+  if (holds_text(lam)) {
+    throw py::value_error("lam must be a number, not the text " +
+                          py::repr(lam).cast<std::string>());
+  }
+  const auto number = py::reinterpret_steal<py::object>(PyNumber_Float(lam.ptr()));
+  if (!number) {
+    const py::error_already_set error;
+    const std::string text = "lam must be a number: " + py::str(error.value()).cast<std::string>();
+    if (error.matches(PyExc_TypeError)) throw py::type_error(text);
+    throw py::value_error(text);
+  }
+  return PyFloat_AsDouble(number.ptr());
 }
 
 std::string shape_text(const py::array& array) {
@@ -42,17 +86,13 @@ std::vector<double> as_vector(const py::handle& values, const char* name) {
 }
 
 NaturalCubicSpline make_smoothing_spline(const py::object& x, const py::object& y,
-                                         const py::object& w, std::optional<double> lam) {
-  if (!lam) {
-    throw py::value_error(
-        "lam is required: choosing it by generalised cross-validation is not supported; "
-        "pass a smoothing parameter lam >= 0");
-  }
+                                         const py::object& w, const py::object& lam) {
+  const double strength = lam_of(lam);
   const std::vector<double> xs = as_vector(x, "x");
   const std::vector<double> ys = as_vector(y, "y");
   const std::vector<double> ws = w.is_none() ? std::vector<double>{} : as_vector(w, "w");
   const py::gil_scoped_release unlocked;
-  return kinvera::numerics::fit_smoothing_spline(xs, ys, ws, *lam);
+  return kinvera::numerics::fit_smoothing_spline(xs, ys, ws, strength);
 }
 
 // A scalar gives a float, an array of any shape an array of that shape.
