@@ -154,6 +154,109 @@ def test_wrong_arguments_raise(tool):
             call()
 
 
+BINDING_WORDS = ("pybind11", "PYBIND11", "Unable to cast", "incompatible function arguments",
+                 "C++ type")
+
+
+def test_every_argument_refuses_a_wrong_kind_by_name(tool, tmp_path):
+    """One call per method, argument and wrong kind, the other arguments good: a TypeError or
+    ValueError that names the argument, in the tool's own words; text is never a number."""
+    import smooth_module
+
+    good = write_run_data()
+    x = np.arange(10.0)
+    spline = smooth_module.make_smoothing_spline(x, x, lam=1.0)
+
+    def entry(index, value):  # TGData with one entry replaced, and the name it must be given
+        data = list(good)
+        data[index] = value
+        return data, f"TGData[{index}]"
+
+    base = {"text": ["5", "6"], "None": None}
+    kinds = {  # the wrong values of each kind of argument: a value, or (value, the name expected)
+        "number": {"text": "5", "None": None, "nested list": [[1.0]]},
+        "whole": {"text": "5", "None": None, "nested list": [[4]], "too large": 10**30},
+        "numbers": {**base, "nested list": [[1.0, 2.0], [3.0, 4.0]]},
+        "numbers of any shape": base,
+        "per-file numbers": {"number": 5, "None": None, "text": [["1", "2"]],
+                             "nested list": [[[1.0, 2.0]]]},
+        "text": {"number": 7, "None": None, "nested list": [["a"]]},
+        "texts": {"number": 5, "None": None, "nested list": [["a"], ["b"], ["c"]]},
+        "worksheet": {"number": 5, "None": None, "nested list": [[1]]},
+        "curves": {"number": 5, "None": None, "text": "TGData", "nested list": [[[1.0]]] * 12,
+                   "text mass": entry(1, ["5"] * 400)},
+    }
+    kinds["runs"] = {**kinds["curves"], "text heating rate": entry(2, "5")}
+    for kind in ("number", "whole", "numbers", "text"):  # where None is the default
+        kinds[kind + " or None"] = {k: v for k, v in kinds[kind].items() if k != "None"}
+
+    runs = {"TGData": ("runs", good), "n_eachfile": ("whole", 4)}
+    curves = {"TGData": ("curves", good), "n_eachfile": ("whole", 4), "option": ("whole", 1)}
+    levels = {**runs, "NIsoalpha": ("whole", 19)}
+    report = {"TGData": ("runs", good), "lines_eachfile": ("whole", 4),
+              "checkedfile": ("texts", ["a", "b", "c"]), "path": ("text", str(tmp_path))}
+    numbers = ("numbers", x)
+    methods = [
+        *((f, {"ReadingFileName": ("texts", ["a.txt"] * 3)})
+          for f in (tool.ImportTGData, tool.ImportTGData1, tool.ImportTGData2)),
+        (tool.slfsmooth, {"x": numbers, "y": numbers, "option": ("whole", 1),
+                          "para": ("number", 0.1)}),
+        (tool.slfsmooth, {"x": numbers, "y": numbers, "option": ("whole", 4),
+                          "para": ("number", 3)}),
+        (tool.slfplot_Mass, curves), (tool.slfplot_MassConv, curves),
+        (tool.slfplot_DMassConv, {**curves, "TGData": ("runs", good)}),
+        (tool.slfplot_MassConvtoTemp, runs),
+        (tool.ASTME698, runs), (tool.ASTME1641, runs), (tool.ASTME2890, runs),
+        (tool.ASTME1641_f, {**runs, "isoalpha": ("number", 0.3)}),
+        (tool.Alpha_calculated, {**runs, "E": ("number", 1.7e5), "A": ("number", 1e11),
+                                 "exportname": ("text or None", "fit"),
+                                 "currentname": ("text or None", "OFW")}),
+        (tool.selfplot_errbar, {"X": ("numbers", [0.1, 0.2]), "Y": ("numbers", [1.0, 2.0]),
+                                "Y_err": ("numbers of any shape", [0.1, 0.1]),
+                                "data_obtained_from": ("text", "KAS"), "fig_name": ("text", "E"),
+                                "Y_Axis_unit": ("text", "(kJ/mol)")}),
+        (tool.OFW, levels), (tool.KAS, levels), (tool.Friedman, levels),
+        (tool.NumericalOptimization, {**runs, "NIsoalpha": ("whole or None", 19)}),
+        *((getattr(tool, name), report)
+          for name in ("exportE698", "exportE1641", "exportE2890", "exportKAS", "exportOFW",
+                       "exportFriedman", "export_KineticNOpt")),
+        (tool.copyright, {"ws0": ("worksheet", None)}),
+        (tool.Axisint, {"num_min": ("number", 1.0), "num_max": ("number", 5.0)}),
+        (tool.concatenate, {"pointx": ("per-file numbers", [[1.0, 2.0]]),
+                            "pointy": ("per-file numbers", [[3.0, 4.0]])}),
+        *((getattr(tool, name), {"option": ("whole", 2)})
+          for name in ("draw_Signal", "draw_Conversion", "draw_Conversion_Rate")),
+        (tool.ShowPoint, {"pb1": (None, tool.PaintBox1), "m": (None, None), "x": ("whole", 10),
+                          "y": ("whole", 10)}),
+        (tool.GetLang, {"AStr": ("text", "Fixed format")}),
+        (tool.startfile, {"filename": ("text", str(tmp_path))}),
+        (tool.change16, {"filename": ("text", str(tmp_path))}),
+        (smooth_module.make_smoothing_spline, {"x": numbers, "y": numbers,
+                                               "w": ("numbers or None", None),
+                                               "lam": ("number", 1.0)}),
+        (spline, {"x": ("numbers of any shape", x)}),
+    ]
+    wrong = []
+    for method, arguments in methods:
+        for name, (kind, _) in arguments.items():
+            for label, value in kinds.get(kind, {}).items():
+                value, named = value if isinstance(value, tuple) else (value, name)
+                call = {a: value if a == name else v for a, (_, v) in arguments.items()}
+                row = f"{getattr(method, '__name__', 'spline')}({name}=<{label}>)"
+                try:
+                    method(**call)
+                    wrong.append(f"{row}: accepted")
+                except (TypeError, ValueError) as error:
+                    text = f"{type(error).__name__}: {error}"
+                    if named not in text or any(word in text for word in BINDING_WORDS):
+                        wrong.append(f"{row}: {text}")
+                except Exception as error:
+                    wrong.append(f"{row}: {type(error).__name__}: {error}")
+    assert not wrong, "\n".join(wrong)
+    # Whole numbers beyond 64 bits are padded exactly, as the interpreter's own numbers are.
+    assert tool.Axisint(10**30, -(2**70)) == (10**30 - 2, 2 - 2**70)
+
+
 def write_run_data():
     """TGData of three clean runs, built directly."""
     data = []
