@@ -311,6 +311,7 @@ class MainForm : public FormImpl {
     mw->resize(800, 600);
   }
   QToolBar* toolbar;
+  std::vector<py::object> buttons;  // until the window is released
   QPlainTextEdit* log;
   QLabel* status;
   QScrollArea* scroll;
@@ -348,6 +349,12 @@ class MainForm : public FormImpl {
     scheduleFit();
   }
 
+  void releasePython() override {
+    FormImpl::releasePython();
+    for (const py::object& button : buttons) button.cast<ToolbarButton&>().onClick = py::object();
+    buttons.clear();
+  }
+
   void afterClose() override {
     if (!g_launcherMode) return;
     for (FormImpl* f : registry())
@@ -365,6 +372,7 @@ class MainForm : public FormImpl {
     b->action = a;
     py::object obj = py::cast(b, py::return_value_policy::take_ownership);
     keepAlive(a, obj);
+    buttons.push_back(obj);
     PyObject* raw = obj.ptr();
     QObject::connect(a, &QAction::triggered, a, [b, raw] {
       py::gil_scoped_acquire gil;

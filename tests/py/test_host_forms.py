@@ -356,11 +356,23 @@ def test_a_closed_window_is_freed_with_all_it_holds(tmp_path):
         T.process_events(10)
         return p, [weakref.ref(o) for o in (p, p.GroupBox1, p.Image1, p.Box, p.Box.Canvas, p.Button)]
 
+    class Main(frmCvForm):
+        def __init__(self):
+            self.tool = self.RegisterToolbarButton("Open", 0, True)
+            self.tool.OnClick = self.on_tool
+
+        def on_tool(self, sender):
+            pass
+
     shown, shown_refs = open_window()
     closed, closed_refs = open_window()
+    closed_main = Main()
+    closed_main.Show()
+    closed_refs += [weakref.ref(closed_main), weakref.ref(closed_main.tool)]
     del shown
     T.click(closed.Button)
-    del closed
+    closed_main.Close()
+    del closed, closed_main
     T.process_events(10)
     gc.collect()
     assert all(r() is not None for r in shown_refs), "a window on show lives without references"
