@@ -20,8 +20,13 @@ constexpr int kChecked = 2;
 constexpr std::array<const char*, 4> kExportGroups{"Signal", "Conversion", "Conversion Rate",
                                                    "Model-Free"};
 
-bool is_checked(py::handle state) {
-  return py::int_(kChecked).equal(state);
+// A check state from the tree: 1 unchecked, 2 checked.
+bool is_checked(py::handle state, const char* name) {
+  return interop::to_whole_number(state, name) == kChecked;
+}
+
+host::TreeNode tree_node(py::object node) {
+  return host::TreeNode(host::handed(std::move(node), "Text", "Node", "a tree node"));
 }
 
 std::vector<std::string> names_of(py::list list) {
@@ -59,11 +64,14 @@ void follow_file_box(const MainWindow& window, const std::string& name, bool che
 }  // namespace
 
 bool on_check_changing(py::object self, py::object /*sender*/, py::object node,
-                       py::object /*new_state*/, py::object old_state, py::object /*allow*/) {
+                       py::object new_state, py::object old_state, py::object /*allow*/) {
   MainWindow window(self);
+  const host::TreeNode changing = tree_node(node);
+  interop::to_whole_number(new_state, "NewCheckState");  // checked only: the rule reads the old one
+  const bool was_checked = is_checked(old_state, "OldCheckState");
   const std::vector<std::string> checked = window::checked_files(window);
-  if (checked.size() < data::kMinimumFiles + 1 && is_checked(old_state) &&
-      position_of(checked, host::TreeNode(node).text()) >= 0) {
+  if (checked.size() < data::kMinimumFiles + 1 && was_checked &&
+      position_of(checked, changing.text()) >= 0) {
     host::show_message("The number of selected files cannot be less than 3");
     return false;
   }
@@ -72,9 +80,9 @@ bool on_check_changing(py::object self, py::object /*sender*/, py::object node,
 
 void on_check_changed(py::object self, py::object /*sender*/, py::object node, py::object state) {
   MainWindow window(self);
-  const host::TreeNode changed(node);
+  const host::TreeNode changed = tree_node(node);
   const std::string text = changed.text();
-  const bool checked = is_checked(state);
+  const bool checked = is_checked(state, "CheckState");
   if (std::find(kExportGroups.begin(), kExportGroups.end(), text) != kExportGroups.end()) {
     const int count = changed.count();
     for (int i = 0; i < count; ++i) changed.item(i).set_checked(checked);

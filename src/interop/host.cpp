@@ -29,6 +29,13 @@ bool directory_exists(const std::string& path) {
   return py::bool_(app().attr("directory_exists")(path));
 }
 
+py::object handed(py::object value, const char* member, const std::string& name, const char* kind) {
+  if (!py::hasattr(value, member)) {
+    throw py::type_error(name + " must be " + kind + ", not " + type_name(value));
+  }
+  return value;
+}
+
 py::object image_list_16px() {
   return app().attr("get_system_imagelist_16px")();
 }

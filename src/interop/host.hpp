@@ -32,6 +32,10 @@ py::object save_file_dialog(const std::string& title, const std::string& folder,
 void enter_main_thread_task(const std::string& text);
 void leave_main_thread_task();
 
+// What the host hands a handler (the clicked control, a tree node), checked before use: a TypeError
+// names the argument when the value has no `member` ("sender must be a button, not int").
+py::object handed(py::object value, const char* member, const std::string& name, const char* kind);
+
 // Any host control or form.
 class Control {
  public:

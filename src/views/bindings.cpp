@@ -77,7 +77,9 @@ void bind(interop::ClassBuilder& kinvera) {
   kinvera.def(
       "OnSmoothing",
       [](py::object self, py::object sender) {
-        smooth_shown_curves(MainWindow(self), interop::host::Control(sender).caption());
+        const interop::host::Control button(
+            interop::host::handed(sender, "Caption", "sender", "a smoothing button"));
+        smooth_shown_curves(MainWindow(self), button.caption());
       },
       py::arg("sender"));
   kinvera.def(

@@ -166,6 +166,9 @@ def test_every_argument_refuses_a_wrong_kind_by_name(tool, tmp_path):
     good = write_run_data()
     x = np.arange(10.0)
     spline = smooth_module.make_smoothing_spline(x, x, lam=1.0)
+    ui = Tool(tool)
+    ui.add_files([write_run(tmp_path / f"run{b:02d}.txt", b)["path"] for b in (5, 10, 20)])
+    file_node = ui.node(0, 0, 0)
 
     def entry(index, value):  # TGData with one entry replaced, and the name it must be given
         data = list(good)
@@ -183,11 +186,12 @@ def test_every_argument_refuses_a_wrong_kind_by_name(tool, tmp_path):
         "text": {"number": 7, "None": None, "nested list": [["a"]]},
         "texts": {"number": 5, "None": None, "nested list": [["a"], ["b"], ["c"]]},
         "worksheet": {"number": 5, "None": None, "nested list": [[1]]},
+        "control": {"number": 5, "None": None, "text": "Button11", "nested list": [[1]]},
         "curves": {"number": 5, "None": None, "text": "TGData", "nested list": [[[1.0]]] * 12,
                    "text mass": entry(1, ["5"] * 400)},
     }
     kinds["runs"] = {**kinds["curves"], "text heating rate": entry(2, "5")}
-    for kind in ("number", "whole", "numbers", "text"):  # where None is the default
+    for kind in ("number", "whole", "numbers", "text", "control"):  # where None is allowed
         kinds[kind + " or None"] = {k: v for k, v in kinds[kind].items() if k != "None"}
 
     runs = {"TGData": ("runs", good), "n_eachfile": ("whole", 4)}
@@ -229,6 +233,15 @@ def test_every_argument_refuses_a_wrong_kind_by_name(tool, tmp_path):
         (tool.ShowPoint, {"pb1": (None, tool.PaintBox1), "m": (None, None), "x": ("whole", 10),
                           "y": ("whole", 10)}),
         (tool.GetLang, {"AStr": ("text", "Fixed format")}),
+        *((getattr(tool, name), {"sender": ("control", getattr(tool, button))})
+          for name, button in (("on_btn11_12_click", "Button11"), ("on_btn13_click", "Button13"),
+                               ("OnSmoothing", "Button14"))),
+        (tool.onTreeView1Select, {"treeNote": ("control or None", None)}),
+        (tool.OnCheckChanged, {"sender": (None, tool.TreeView1), "Node": ("control", file_node),
+                               "CheckState": ("whole", 2)}),
+        (tool.OnCheckChanging, {"sender": (None, tool.TreeView1), "Node": ("control", file_node),
+                                "NewCheckState": ("whole", 2), "OldCheckState": ("whole", 1),
+                                "AllowChange": (None, True)}),
         (tool.startfile, {"filename": ("text", str(tmp_path))}),
         (tool.change16, {"filename": ("text", str(tmp_path))}),
         (smooth_module.make_smoothing_spline, {"x": numbers, "y": numbers,
