@@ -25,10 +25,6 @@ bool is_checked(py::handle state, const char* name) {
   return interop::to_whole_number(state, name) == kChecked;
 }
 
-host::TreeNode tree_node(py::object node) {
-  return host::TreeNode(host::handed(std::move(node), "Text", "Node", "a tree node"));
-}
-
 std::vector<std::string> names_of(py::list list) {
   return list.cast<std::vector<std::string>>();
 }
@@ -66,7 +62,7 @@ void follow_file_box(const MainWindow& window, const std::string& name, bool che
 bool on_check_changing(py::object self, py::object /*sender*/, py::object node,
                        py::object new_state, py::object old_state, py::object /*allow*/) {
   MainWindow window(self);
-  const host::TreeNode changing = tree_node(node);
+  const host::TreeNode changing = host::TreeNode::handed(node, "Node");
   interop::to_whole_number(new_state, "NewCheckState");  // checked only: the rule reads the old one
   const bool was_checked = is_checked(old_state, "OldCheckState");
   const std::vector<std::string> checked = window::checked_files(window);
@@ -80,7 +76,7 @@ bool on_check_changing(py::object self, py::object /*sender*/, py::object node,
 
 void on_check_changed(py::object self, py::object /*sender*/, py::object node, py::object state) {
   MainWindow window(self);
-  const host::TreeNode changed = tree_node(node);
+  const host::TreeNode changed = host::TreeNode::handed(node, "Node");
   const std::string text = changed.text();
   const bool checked = is_checked(state, "CheckState");
   if (std::find(kExportGroups.begin(), kExportGroups.end(), text) != kExportGroups.end()) {

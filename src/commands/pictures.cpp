@@ -127,7 +127,7 @@ void show_picture(const host::Form& picture, const MainWindow& window, const hos
 template <typename Show>
 void picture_for_checked_runs(py::object self, py::object sender_object, Show show) {
   const MainWindow window(self);
-  const host::Control sender(host::handed(sender_object, "Caption", "sender", "a button"));
+  const host::Control sender = host::Control::handed(sender_object, "sender", "a button");
   const auto files = views::import_checked(window);
   if (!files) return;
   interop::tool::run_locked([&] { show(window, sender, files->runs); });

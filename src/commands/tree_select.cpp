@@ -160,8 +160,7 @@ void on_tree_click(py::object self, py::object /*sender*/) {
 void on_tree_select(py::object self, py::object node) {
   if (!py::bool_(node)) return;
   MainWindow window(self);
-  const std::string text =
-      host::TreeNode(host::handed(node, "Text", "treeNote", "a tree node")).text();
+  const std::string text = host::TreeNode::handed(node, "treeNote").text();
   const MethodEntry* method = method_entry(text);
   set_panels(window, method);
 

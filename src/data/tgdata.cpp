@@ -27,10 +27,7 @@ std::string entry_name(size_t index, int n_eachfile) {
 
 size_t file_count(py::handle tgdata, py::handle n_eachfile, const char* count_name) {
   if (tgdata.is_none()) throw py::type_error("TGData is missing");
-  if (interop::is_text(tgdata) || !PySequence_Check(tgdata.ptr())) {
-    throw py::type_error("TGData must be a list of the test files' arrays and heating rates, not " +
-                         interop::type_name(tgdata));
-  }
+  interop::require_list(tgdata, "TGData", "the test files' arrays and heating rates");
   return py::len(tgdata) / static_cast<size_t>(entries_per_file(n_eachfile, count_name));
 }
 

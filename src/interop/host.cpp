@@ -29,11 +29,24 @@ bool directory_exists(const std::string& path) {
   return py::bool_(app().attr("directory_exists")(path));
 }
 
-py::object handed(py::object value, const char* member, const std::string& name, const char* kind) {
+namespace {
+
+py::object handed(py::object value, const char* member, const std::string& name,
+                  const std::string& kind) {
   if (!py::hasattr(value, member)) {
     throw py::type_error(name + " must be " + kind + ", not " + type_name(value));
   }
   return value;
+}
+
+}  // namespace
+
+Control Control::handed(py::object object, const std::string& name, const char* kind) {
+  return Control(host::handed(std::move(object), "Caption", name, kind));
+}
+
+TreeNode TreeNode::handed(py::object node, const std::string& name) {
+  return TreeNode(host::handed(std::move(node), "Text", name, "a tree node"));
 }
 
 py::object image_list_16px() {

@@ -32,10 +32,6 @@ py::object save_file_dialog(const std::string& title, const std::string& folder,
 void enter_main_thread_task(const std::string& text);
 void leave_main_thread_task();
 
-// What the host hands a handler (the clicked control, a tree node), checked before use: a TypeError
-// names the argument when the value has no `member` ("sender must be a button, not int").
-py::object handed(py::object value, const char* member, const std::string& name, const char* kind);
-
 // Any host control or form.
 class Control {
  public:
@@ -44,6 +40,9 @@ class Control {
 
   Control() = default;
   explicit Control(py::object object) : object_(std::move(object)) {}
+  // The control that the host hands a handler, checked: a TypeError names the argument when it
+  // has no caption ("sender must be a button, not int").
+  static Control handed(py::object object, const std::string& name, const char* kind);
 
   py::object object() const { return object_; }
 
@@ -117,6 +116,8 @@ class TreeNode {
  public:
   TreeNode() = default;
   explicit TreeNode(py::object node) : node_(std::move(node)) {}
+  // The node that the host hands a handler, checked as Control::handed checks a control.
+  static TreeNode handed(py::object node, const std::string& name);
   explicit operator bool() const { return node_ && py::bool_(node_); }
   py::object object() const { return node_; }
 

@@ -89,6 +89,13 @@ void Image::set_size(double width, double height) {
   py::setattr(image_, "height", py::float_(height));
 }
 
+Sheet Sheet::handed(py::object sheet, const std::string& name) {
+  if (!py::hasattr(sheet, "cell")) {
+    throw py::type_error(name + " must be a worksheet, not " + type_name(sheet));
+  }
+  return Sheet(std::move(sheet));
+}
+
 void Sheet::set_title(const std::string& title) const {
   py::setattr(sheet_, "title", py::str(title));
 }

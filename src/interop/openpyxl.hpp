@@ -46,6 +46,8 @@ class Image {
 class Sheet {
  public:
   explicit Sheet(py::object sheet) : sheet_(std::move(sheet)) {}
+  // A sheet given as an argument, checked: a TypeError names the argument when it is none.
+  static Sheet handed(py::object sheet, const std::string& name);
 
   void set_title(const std::string& title) const;
 

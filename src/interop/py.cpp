@@ -125,10 +125,14 @@ std::string to_text(py::handle value, const std::string& name) {
   return value.cast<std::string>();
 }
 
-std::vector<std::string> to_texts(py::handle values, const std::string& name) {
+void require_list(py::handle values, const std::string& name, const std::string& items) {
   if (is_text(values) || !PySequence_Check(values.ptr())) {
-    throw py::type_error(name + " must be a list of texts, not " + Py_TYPE(values.ptr())->tp_name);
+    throw py::type_error(name + " must be a list of " + items + ", not " + type_name(values));
   }
+}
+
+std::vector<std::string> to_texts(py::handle values, const std::string& name) {
+  require_list(values, name, "texts");
   std::vector<std::string> texts;
   for (py::handle item : values) {
     texts.push_back(to_text(item, name + "[" + std::to_string(texts.size()) + "]"));

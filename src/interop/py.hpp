@@ -41,6 +41,10 @@ int to_int(py::handle value, const std::string& name);
 // first two) and numpy arrays of text.
 bool is_text(py::handle value);
 
+// Raises a TypeError naming the argument unless `values` is a sequence other than text: "<name>
+// must be a list of <items>, not int".
+void require_list(py::handle values, const std::string& name, const std::string& items);
+
 // A text argument (a path, a file name, a caption), and a sequence of them; another kind raises a
 // TypeError that names it.
 std::string to_text(py::handle value, const std::string& name);

@@ -57,10 +57,7 @@ void run_writer(const WriterBinding& writer, py::object self, py::object tgdata,
 }
 
 void copyright(py::object, py::object ws0) {
-  if (!py::hasattr(ws0, "cell")) {
-    throw py::type_error("ws0 must be a worksheet, not " + interop::type_name(ws0));
-  }
-  write_notice(xl::Sheet(std::move(ws0)));
+  write_notice(xl::Sheet::handed(std::move(ws0), "ws0"));
 }
 
 }  // namespace

@@ -14,10 +14,7 @@ using window::MainWindow;
 
 std::vector<std::vector<double>> per_file(py::handle series, const char* name) {
   if (series.is_none()) throw py::type_error(std::string(name) + " is missing");
-  if (interop::is_text(series) || !PySequence_Check(series.ptr())) {
-    throw py::type_error(std::string(name) + " must be a list of sequences of numbers, not " +
-                         interop::type_name(series));
-  }
+  interop::require_list(series, name, "sequences of numbers");
   std::vector<std::vector<double>> values;
   for (py::handle file : series) {
     values.push_back(
@@ -77,8 +74,7 @@ void bind(interop::ClassBuilder& kinvera) {
   kinvera.def(
       "OnSmoothing",
       [](py::object self, py::object sender) {
-        const interop::host::Control button(
-            interop::host::handed(sender, "Caption", "sender", "a smoothing button"));
+        const auto button = interop::host::Control::handed(sender, "sender", "a smoothing button");
         smooth_shown_curves(MainWindow(self), button.caption());
       },
       py::arg("sender"));
