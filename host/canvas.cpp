@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 
 #include "host.h"
 
@@ -273,7 +274,10 @@ class PaintBoxCtl : public Control {
   void savePng(py::handle path) {
     if (path.is_none() || std::string(py::str(path)).empty()) return;
     if (stale || picture.size() != widget()->size()) render();
-    if (picture.isNull() || !picture.save(qstr(path), "PNG")) {
+    // Written beside the target and renamed over it: a failed save leaves the old file whole.
+    QSaveFile file(qstr(path));
+    if (picture.isNull() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !picture.save(&file, "PNG") || !file.commit()) {
       PyErr_SetString(PyExc_OSError,
                       ("SaveFilePNG: cannot write " + std::string(py::str(path))).c_str());
       throw py::error_already_set();

@@ -4,9 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +14,7 @@
 #include "data/series.hpp"
 #include "interop/host.hpp"
 #include "interop/threading.hpp"
+#include "interop/whole_file.hpp"
 #include "reports/frame.hpp"
 #include "views/checked_import.hpp"
 #include "window/checked_files.hpp"
@@ -139,21 +138,19 @@ void write_table(const CurveTable& table) {
   for (std::span<const double> column : table.columns) {
     if (column.size() != rows) throw std::logic_error("the columns of a curve table differ");
   }
-  std::ofstream out(table.file);
-  if (!out) throw std::system_error(errno, std::generic_category(), table.file.string());
-  if (table.header) out << "# " << table.header << '\n';
-  std::string line;
-  for (size_t r = 0; r < rows; ++r) {
-    line.clear();
-    for (size_t c = 0; c < table.columns.size(); ++c) {
-      if (c) line += ' ';
-      append_value(line, table.columns[c][r]);
+  interop::write_whole(table.file, [&](std::ostream& out) {
+    if (table.header) out << "# " << table.header << '\n';
+    std::string line;
+    for (size_t r = 0; r < rows && out; ++r) {
+      line.clear();
+      for (size_t c = 0; c < table.columns.size(); ++c) {
+        if (c) line += ' ';
+        append_value(line, table.columns[c][r]);
+      }
+      line += '\n';
+      out << line;
     }
-    line += '\n';
-    out << line;
-  }
-  out.close();
-  if (!out) throw std::system_error(errno, std::generic_category(), table.file.string());
+  });
 }
 
 // An error of the file system as the interpreter's OSError (PermissionError, NotADirectoryError,

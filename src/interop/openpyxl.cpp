@@ -1,10 +1,8 @@
 #include "interop/openpyxl.hpp"
 
-#include <atomic>
-#include <chrono>
-#include <functional>
 #include <stdexcept>
-#include <thread>
+
+#include "interop/whole_file.hpp"
 
 namespace kinvera::interop::openpyxl {
 namespace {
@@ -44,15 +42,6 @@ std::pair<int, int> parse_address(std::string_view address) {
     throw std::logic_error("not a cell address: " + std::string(address));
   }
   return {row, column};
-}
-
-// A name no other save uses at the same time: the thread, a process-wide count and the clock.
-std::string unique_token() {
-  static std::atomic<unsigned> count{0};
-  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  const size_t thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
-  return std::to_string(thread % 100000) + "-" + std::to_string(count++) + "-" +
-         std::to_string(ticks % 1000000);
 }
 
 }  // namespace
@@ -159,24 +148,7 @@ Sheet Workbook::create_sheet(const std::string& title) const {
 }
 
 void Workbook::save(const std::string& path) const {
-  py::module_ os = py::module_::import("os");
-  py::object os_path = os.attr("path");
-  const std::string folder = py::str(os_path.attr("dirname")(path));
-  const std::string name = py::str(os_path.attr("basename")(path));
-  py::object temporary = os_path.attr("join")(folder, "." + name + "." + unique_token() + ".tmp");
-  try {
-    book_.attr("save")(temporary);
-    os.attr("replace")(temporary, path);
-  } catch (...) {
-    if (py::bool_(os_path.attr("exists")(temporary))) {
-      try {
-        os.attr("remove")(temporary);
-      } catch (py::error_already_set&) {
-        // The first error is the one to report.
-      }
-    }
-    throw;
-  }
+  save_whole(path, [&](py::object scratch) { book_.attr("save")(scratch); });
 }
 
 }  // namespace kinvera::interop::openpyxl

@@ -11,7 +11,7 @@ namespace kinvera::interop {
 void shuffle(py::list list);
 
 // shutil.copy: copies a file into a folder (or onto a path), content and permission bits, and
-// replaces a file of that name.
+// replaces a file of that name. The copy appears whole or not at all.
 void copy_file(const std::string& source, const std::string& target);
 
 // Opens a file or folder with the system's default application (os.startfile); where that fails,
