@@ -81,8 +81,12 @@ FileColumns read_standard_text(const std::string& path) {
   // The keywords are checked before the rows are read, so a file without them fails on that.
   plan_columns(titles, delimiter, 0);
   const interop::NumberRows rows = interop::load_number_rows(path, 1, delimiter);
-  const ColumnPlan plan = plan_columns(titles, delimiter, rows.columns());
-  return take_columns(rows, plan.temp, plan.time, plan.loss);
+  try {
+    const ColumnPlan plan = plan_columns(titles, delimiter, rows.columns());
+    return take_columns(rows, plan.temp, plan.time, plan.loss);
+  } catch (const UnalignedTitles& unaligned) {
+    throw UnknownForm(unaligned.what(), path + ": " + unaligned.what());
+  }
 }
 
 // Every column titled by a keyword; the first keyword of a title says what the column holds.

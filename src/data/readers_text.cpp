@@ -202,11 +202,42 @@ std::vector<Field> split_fields(std::string_view line, std::optional<char> delim
   return fields;
 }
 
+namespace {
+
+// Titles between tabs, blanks around them dropped; a run of tabs parts two titles, as a run of
+// blanks and tabs parts two fields of a row.
+std::vector<Field> split_titles_at_tabs(std::string_view line) {
+  std::vector<Field> titles;
+  for (const Field& field : split_fields(line, '\t')) {
+    const std::string_view text = line.substr(field.begin, field.end - field.begin);
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) continue;
+    titles.push_back({field.begin + first, field.begin + text.find_last_not_of(' ') + 1});
+  }
+  return titles;
+}
+
+}  // namespace
+
 ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimiter,
                         size_t data_columns) {
   const std::vector<KeywordMatch> matches = find_keywords(title_line);
-  const std::vector<Field> fields = split_fields(title_line, delimiter);
-  const bool by_position = fields.size() == data_columns;
+  // Titles split as the rows are; a line with tabs first at its tabs alone, so that a title such
+  // as "Time (min)" stays one.
+  std::vector<std::vector<Field>> splits;
+  if (!delimiter && title_line.find('\t') != std::string_view::npos) {
+    splits.push_back(split_titles_at_tabs(title_line));
+  }
+  splits.push_back(split_fields(title_line, delimiter));
+  const auto lined_up = std::find_if(splits.begin(), splits.end(), [&](const auto& fields) {
+    return fields.size() == data_columns;
+  });
+  // By rank, a column besides the three titled ones would be read in place of one of them.
+  if (lined_up == splits.end() && data_columns > kTitledColumns) {
+    throw UnalignedTitles("its titles do not line up with its fields: its title line holds " +
+                          std::to_string(splits.front().size()) + " titles, its rows " +
+                          std::to_string(data_columns) + " fields");
+  }
   auto column_of = [&](Quantity q) {
     const auto first = std::find_if(matches.begin(), matches.end(),
                                     [&](const KeywordMatch& m) { return m.quantity == q; });
@@ -214,11 +245,11 @@ ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimit
       throw std::invalid_argument("its title line has no title for the " +
                                   std::string(quantity_name(q)));
     }
-    if (!by_position) return static_cast<size_t>(first - matches.begin());
-    const auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) {
+    if (lined_up == splits.end()) return static_cast<size_t>(first - matches.begin());
+    const auto field = std::find_if(lined_up->begin(), lined_up->end(), [&](const Field& f) {
       return first->position >= f.begin && first->position < f.end;
     });
-    return static_cast<size_t>(field - fields.begin());
+    return static_cast<size_t>(field - lined_up->begin());
   };
   const ColumnPlan plan{column_of(Quantity::Time), column_of(Quantity::Temp),
                         column_of(Quantity::Loss)};

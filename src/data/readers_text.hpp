@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,10 +54,22 @@ struct ColumnPlan {
   size_t loss;
 };
 
-// The columns named by a title line. When the line splits into as many fields as the data rows
-// have, each quantity comes from the field of its first keyword; otherwise from the rank of that
-// keyword among all keywords of the line. Throws std::invalid_argument for a missing keyword or
-// two quantities titled in one field.
+// The columns that the standard format titles.
+constexpr size_t kTitledColumns = 3;
+
+// A title line that cannot be lined up with the fields of rows that hold more than the three
+// titled columns.
+class UnalignedTitles : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// The columns named by a title line. When the line splits into as many titles as the data rows
+// have fields, each quantity comes from the field of its first keyword. A line with tabs is split
+// at its tabs first, so that each title keeps its blanks; then as the rows are split. Otherwise,
+// over three fields, from the rank of that keyword among all keywords of the line; over more,
+// UnalignedTitles. Throws std::invalid_argument for a missing keyword or two quantities titled in
+// one field. A `data_columns` of 0 checks the keywords alone.
 ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimiter,
                         size_t data_columns);
 

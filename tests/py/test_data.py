@@ -196,6 +196,52 @@ def test_titles_count_by_position_when_they_match_the_fields(standard, messages,
     assert messages() == []
 
 
+# Title lines as labs write them: titles with blanks, an extra column before, after or between the
+# three. Each is read from its titled columns or refused by name, never read from others.
+TITLE_LINES = [
+    # separator, titles (None: the extra column), refused
+    ("\t", [None, "Time (min)", "Temperature (°C)", "Mass loss (%)"], False),
+    ("\t", ["Time (min)", "Temperature (°C)", "Mass loss (%)", None], False),
+    ("\t", ["Mass loss (%)", None, "Temp (°C)", "Time (min)"], False),
+    ("\t", ["Index", "Time", "Temp", "loss"], False),
+    ("\t", ["Time (min)", "Temp (°C)", "Mass loss (%)"], False),
+    ("\t\t", ["No.", "Time (min) ", " Temperature (°C)", "Mass loss (%)"], False),
+    (" ", [None, "Time (min)", "Temperature (°C)", "Mass loss (%)"], True),
+    ("  ", ["Time (min)", "Temperature (°C)", "Mass loss (%)", None], True),
+    (" ", ["Time (min)", "Temp (°C)", "Mass loss (%)"], False),
+    (" ", ["No", "Time", "Temp", "loss"], False),
+    (",", [None, "Time (min)", "Temperature (°C)", "Mass loss (%)"], False),
+    (",", ["Time", "Temp", "loss"] + [None], True),  # three titles over four fields
+]
+
+
+@pytest.mark.parametrize("separator, titles, refused", TITLE_LINES)
+def test_titles_with_blanks_and_an_extra_column(standard, messages, tmp_path, separator, titles,
+                                                refused):
+    run = measured_run()
+    filler = np.arange(len(run["time"])) + 0.5
+    columns = [next((run[k] for k in ("time", "temp", "loss") if t and k in t.lower()), filler)
+               for t in titles]
+    line = separator.join("Index" if t is None else t for t in titles)
+    if refused and separator == ",":
+        line = ",".join(t for t in titles if t)
+    path = tmp_path / "lab run.txt"
+    np.savetxt(path, np.column_stack(columns), delimiter=separator, header=line, comments="",
+               fmt="%.17g", encoding="utf-8")
+    good = write_text(tmp_path / "good.csv", measured_run(seed=1))
+    if not refused:
+        tgdata, _ = standard.ImportTGData([good, str(path), good])
+        assert_file_reads_back(tgdata, 1, run)
+        assert messages() == []
+        return
+    tgdata, _ = standard.ImportTGData([good, str(path), good])
+    assert len(tgdata) == 4
+    [notice, failed] = messages()
+    assert notice.startswith(f"{path}: its titles do not line up with its fields: its title line "
+                             "holds ")
+    assert notice.endswith(", its rows 4 fields") and failed == f"read {path} error"
+
+
 def test_mass_change_is_rescaled_by_the_sample_mass(standard, messages, tmp_path):
     run = measured_run()
     change = run["loss"] - 100.0  # mg lost since the start, 0 at the first row
