@@ -63,9 +63,7 @@ double numpy_sum(std::span<const double> values) {
 
 }  // namespace
 
-Run heating_ramp(const Run& run, const std::string& file) {
-  const size_t n = run.size();
-  if (run.G.size() != n || run.t.size() != n) refuse(file, "its columns differ in length");
+void require_finite(const Run& run, const std::string& file) {
   for (const auto* column : {&run.T, &run.G, &run.t}) {
     const auto bad =
         std::find_if(column->begin(), column->end(), [](double v) { return !std::isfinite(v); });
@@ -74,6 +72,12 @@ Run heating_ramp(const Run& run, const std::string& file) {
                        " holds a value that is not a finite number");
     }
   }
+}
+
+Run heating_ramp(const Run& run, const std::string& file) {
+  const size_t n = run.size();
+  if (run.G.size() != n || run.t.size() != n) refuse(file, "its columns differ in length");
+  require_finite(run, file);
   if (n < kMinimumRows) {
     refuse(file, it_has(n) + "; at least " + std::to_string(kMinimumRows) + " are needed");
   }

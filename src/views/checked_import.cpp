@@ -1,5 +1,6 @@
 #include "views/checked_import.hpp"
 
+#include "data/heating_ramp.hpp"
 #include "data/tgdata.hpp"
 #include "window/checked_files.hpp"
 
@@ -21,7 +22,10 @@ std::optional<ImportedFiles> import_files(const window::MainWindow& window,
   ImportedFiles files{std::move(names), result[0], result[1], {}};
   if (data::file_count(files.tgdata, files.lines_eachfile) != files.size()) return std::nullopt;
   files.runs = data::runs_from_tgdata(files.tgdata, files.lines_eachfile);
-  for (size_t k = 0; k < files.size(); ++k) files.runs[k].name = files.names[k];
+  for (size_t k = 0; k < files.size(); ++k) {
+    files.runs[k].name = files.names[k];
+    data::require_finite(files.runs[k], data::test_file(files.runs[k], k));
+  }
   return files;
 }
 

@@ -2,12 +2,13 @@
 and the window works afterwards."""
 
 import random
+import re
 import time
 
 import numpy as np
 import pytest
 
-from test_views import T, Tool, write_run
+from test_views import T, Corvane, Tool, write_run
 
 VIEWS = [(0, 0), (1, 1), (2, 2), (3, 3), (0, 2)]
 METHODS = [(1, i) for i in range(7)]  # the seven method nodes under "Model-Free Analysis"
@@ -298,3 +299,63 @@ def test_a_library_error_reaches_the_user_without_its_stack(ui, tmp_path, capsys
         assert any(reason in text for level, text in T.log() if level == "error")
     everything = "\n".join([printed, *shown, *(text for _, text in T.log())])
     assert "At:" not in everything and "npyio.py" not in everything
+
+
+def runs_with_a_row_of_no_number(tmp_path, form):
+    """Three runs, the second with row 100 left empty (a workbook) or holding "nan" as its mass
+    (a text file)."""
+    paths = []
+    for name, beta in (("a", 5), ("b", 10), ("c", 20)):
+        run = write_run(tmp_path / f"{name}.txt", beta)
+        rows = [list(r) for r in zip(run["t"], run["T"] - 273.15, run["G"])]
+        if form == "workbook":
+            import openpyxl
+
+            book = openpyxl.Workbook()
+            sheet = book.active
+            sheet.append(["Time/min", "Temp/C", "loss/%"])
+            for k, row in enumerate(rows):
+                sheet.append([None] * 3 if name == "b" and k == 99 else row)
+            run["path"].unlink()
+            run["path"] = run["path"].with_suffix(".xlsx")
+            book.save(run["path"])
+        elif name == "b":
+            lines = run["path"].read_text(encoding="utf-8").splitlines()
+            fields = lines[100].split("\t")
+            lines[100] = "\t".join(fields[:2] + ["nan"])
+            run["path"].write_text("\n".join(lines) + "\n", encoding="utf-8")
+        paths.append(run["path"])
+    return paths
+
+
+@pytest.mark.parametrize("form", ["workbook", "text"])
+def test_a_row_of_no_number_is_refused_by_every_view_and_the_export(ui, tmp_path, form):
+    paths = runs_with_a_row_of_no_number(tmp_path, form)
+    refusal = (f"test file 2 ({paths[1].name}): row 100 holds a value that is not a finite "
+               "number")
+    w = ui.add_files(paths)
+    assert ui.messages() == [refusal]  # the raw overview of the files just added
+    import Kinvera
+
+    views = [(x, y) for y in range(3) for x in range(3)] + [(3, 3)]
+    for x, y in views:
+        w.CvCurve1 = w.CvSGCurve = [Kinvera.CvCurve()]  # curves of an earlier view on show
+        with pytest.raises(ValueError, match=f"^{re.escape(refusal)}$"):
+            ui.choose(x, y)
+        assert (list(w.CvSGCurve), list(w.CvCurve1)) == ([], []), (x, y)
+
+    out = tmp_path / "out"
+    out.mkdir()
+    export = ui.node(2)
+    for p in range(5):
+        group = export.GetItem(p)
+        group.Checked = True
+        for i in range(group.Count):
+            group.GetItem(i).Checked = True
+    T.reset()
+    logged = len(T.log())
+    T.answer("select_directory", str(out))
+    with pytest.raises(ValueError, match=f"^{re.escape(refusal)}$"):
+        w.OnExportData2(None)
+    Corvane._host.wait_for_threads()
+    assert list(out.iterdir()) == [] and T.log()[logged:] == []
