@@ -24,32 +24,45 @@ std::vector<Pixel> curve_pixels(const window::MainWindow& window, const numerics
                                y_axis.y(0).value, y_axis.y(1).value);
 }
 
+// A point moved by (dx, dy) pixels, worked out in 64 bits: a pen width or an error bar of any
+// length gives a pixel or an overflow_error, never a wrapped sum.
+Pixel moved(const Pixel& p, long long dx, long long dy) {
+  return {numerics::to_pixel(p.x + dx), numerics::to_pixel(p.y + dy)};
+}
+
+void move_to(const Canvas& canvas, const Pixel& p) {
+  canvas.move_to(p.x, p.y);
+}
+void line_to(const Canvas& canvas, const Pixel& p) {
+  canvas.line_to(p.x, p.y);
+}
+
 // A diagonal cross at each point, its arms reaching pen width + 2 pixels out.
 void draw_crosses(const Canvas& canvas, std::span<const Pixel> points, int pen_width) {
-  const int d = pen_width + 2;
+  const long long d = pen_width + 2LL;
   for (const Pixel& p : points) {
-    canvas.move_to(p.x - d, p.y - d);
-    canvas.line_to(p.x + d, p.y + d);
-    canvas.move_to(p.x - d, p.y + d);
-    canvas.line_to(p.x + d, p.y - d);
+    move_to(canvas, moved(p, -d, -d));
+    line_to(canvas, moved(p, d, d));
+    move_to(canvas, moved(p, -d, d));
+    line_to(canvas, moved(p, d, -d));
   }
 }
 
 // A diamond at each point, pen width + 4 pixels from centre to vertex, and links 3 pixels wide
 // from the top vertex of each diamond to the bottom vertex of the next.
 void draw_diamonds(const Canvas& canvas, std::span<const Pixel> points, int pen_width) {
-  const int d = pen_width + 4;
+  const long long d = pen_width + 4LL;
   for (const Pixel& p : points) {
-    canvas.move_to(p.x - d, p.y);
-    canvas.line_to(p.x, p.y + d);
-    canvas.line_to(p.x + d, p.y);
-    canvas.line_to(p.x, p.y - d);
-    canvas.line_to(p.x - d, p.y);
+    move_to(canvas, moved(p, -d, 0));
+    line_to(canvas, moved(p, 0, d));
+    line_to(canvas, moved(p, d, 0));
+    line_to(canvas, moved(p, 0, -d));
+    line_to(canvas, moved(p, -d, 0));
   }
   canvas.set_pen_width(3);
   for (size_t k = 1; k < points.size(); ++k) {
-    canvas.move_to(points[k - 1].x, points[k - 1].y - d);
-    canvas.line_to(points[k].x, points[k].y + d);
+    move_to(canvas, moved(points[k - 1], 0, -d));
+    line_to(canvas, moved(points[k], 0, d));
   }
 }
 
@@ -63,14 +76,14 @@ void draw_error_bars(const window::MainWindow& window, const Canvas& canvas,
   const std::vector<double> lengths = window::error_bar_lengths(window);
   for (size_t k = 0; k < points.size(); ++k) {
     if (k >= lengths.size()) throw py::index_error("list index out of range");
-    const int h = numerics::to_pixel(std::nearbyint(lengths[k]));  // to nearest, ties to even
+    const long long h = numerics::to_pixel(std::nearbyint(lengths[k]));  // to nearest, ties to even
     const Pixel& p = points[k];
-    canvas.move_to(p.x - 4, p.y + h);
-    canvas.line_to(p.x + 4, p.y + h);
-    canvas.move_to(p.x - 4, p.y - h);
-    canvas.line_to(p.x + 4, p.y - h);
-    canvas.move_to(p.x, p.y + h);
-    canvas.line_to(p.x, p.y - h);
+    move_to(canvas, moved(p, -4, h));
+    line_to(canvas, moved(p, 4, h));
+    move_to(canvas, moved(p, -4, -h));
+    line_to(canvas, moved(p, 4, -h));
+    move_to(canvas, moved(p, 0, h));
+    line_to(canvas, moved(p, 0, -h));
   }
 }
 

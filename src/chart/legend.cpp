@@ -1,6 +1,7 @@
 // The legend: one row per curve on show, a swatch 46 pixels wide in the curve's colour and its
 // name beside it on the background. Rows are as high as the name's text, 2 pixels apart, and are
 // neither clipped nor scrolled.
+#include <climits>
 #include <string_view>
 
 #include "chart/painters.hpp"
@@ -28,16 +29,20 @@ void paint_legend(const window::MainWindow& window) {
   canvas.fill_rect(0, 0, box.width(), box.height());
   const py::object background = canvas.brush_color();
 
-  int top = 0;
+  long long top = 0;
   for (const window::ShownCurve& curve : window::shown_curves(window)) {
     const std::string name = curve.name();
     if (!listed(name)) continue;
     canvas.set_brush_color(curve.color());
     const int height = canvas.text_height(name);
-    canvas.fill_rect(kLeft, top, kLeft + kSwatchWidth, top + height);
+    // Rows that would start or end beyond the pixel range are far below any box.
+    if (top + height > INT_MAX || top + height < INT_MIN) break;
+    const int row = static_cast<int>(top);
+    canvas.fill_rect(kLeft, row, kLeft + kSwatchWidth, row + height);
     canvas.set_brush_color(background);
-    canvas.text_out(kLeft + kSwatchWidth + 2, top, name);
+    canvas.text_out(kLeft + kSwatchWidth + 2, row, name);
     top += height + kRowGap;
+    if (top > INT_MAX || top < INT_MIN) break;
   }
 }
 

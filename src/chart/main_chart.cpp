@@ -31,7 +31,7 @@ class MainChart {
         axis_(window::main_axis(window)) {}
 
   void paint() {
-    const int scale = canvas_.font_size() * 5;
+    const int scale = numerics::chart_scale(canvas_.font_size());
     axis_.set_scale(scale);
     frame_ = {box_.width(), box_.height(), scale * 2};
     canvas_.fill_rect(0, 0, frame_.width, frame_.height);
@@ -124,7 +124,9 @@ class MainChart {
     canvas_.move_to(frame_.width - 1, axis_y);
     canvas_.line_to(frame_.width - 1, bottom);
     const std::string right = tick_label(range.high * factor);
-    canvas_.text_out(frame_.width - canvas_.text_width(right), bottom, right);
+    canvas_.text_out(
+        numerics::to_pixel(static_cast<long long>(frame_.width) - canvas_.text_width(right)),
+        bottom, right);
     canvas_.set_pen_width(1);
     canvas_.set_font_size(old_size);
 

@@ -22,7 +22,7 @@ std::string list_name(const py::dict& paths, const py::list& listed, const std::
   const std::string name = file.filename().string();
   auto taken_by_other = [&](const std::string& candidate) {
     const py::str key(candidate);
-    return listed.contains(key) && py::str(paths[key]).cast<std::string>() != path;
+    return listed.contains(key) && interop::text_of(paths[key]) != path;
   };
   if (!taken_by_other(name)) return name;
   const std::string stem = file.stem().string();
@@ -58,7 +58,7 @@ void add_new(py::object self, py::object /*items*/, py::object node) {
   list_node.delete_children();
   const host::TreeView tree = window.tree();
   for (py::handle name : names) {
-    const host::TreeNode file = tree.add_child(list_node, py::str(name).cast<std::string>());
+    const host::TreeNode file = tree.add_child(list_node, interop::text_of(name));
     file.set_icon(kFileIcon);
     file.set_checked(true);
   }

@@ -36,7 +36,7 @@ void report_failure(const std::string& name, const std::string& why) {
 // The names of ReadingFileName: the text split at every ",", or the paths of a list or tuple.
 std::vector<std::string> file_names(py::handle names) {
   if (py::isinstance<py::str>(names)) {
-    const std::string joined = names.cast<std::string>();
+    const std::string joined = interop::to_text(names, "ReadingFileName");
     std::vector<std::string> split;
     size_t begin = 0;
     for (size_t comma; (comma = joined.find(',', begin)) != std::string::npos; begin = comma + 1) {
@@ -57,7 +57,7 @@ std::vector<std::string> file_names(py::handle names) {
       throw py::type_error("a path of ReadingFileName must be text, not " +
                            interop::text_of(py::repr(name)));
     }
-    paths.push_back(name.cast<std::string>());
+    paths.push_back(interop::to_text(name, "a path of ReadingFileName"));
   }
   return paths;
 }

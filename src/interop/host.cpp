@@ -59,14 +59,16 @@ std::optional<std::vector<std::string>> open_files_dialog(const std::string& tit
   py::object chosen = app().attr("ui_show_open_files_dialog")(title, folder, filter);
   if (!py::bool_(chosen)) return std::nullopt;
   std::vector<std::string> paths;
-  for (py::handle path : chosen) paths.push_back(py::str(path).cast<std::string>());
+  for (py::handle path : chosen) {
+    paths.push_back(to_text(py::str(path), "a file chosen in the open-files dialog"));
+  }
   return paths;
 }
 
 std::optional<std::string> select_directory_dialog() {
   py::object chosen = app().attr("ui_show_select_directory_dialog")();
   if (!py::bool_(chosen)) return std::nullopt;
-  return py::str(chosen).cast<std::string>();
+  return to_text(py::str(chosen), "the folder chosen in the folder dialog");
 }
 
 py::object save_file_dialog(const std::string& title, const std::string& folder,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace kinvera::interop {
 namespace {
@@ -18,6 +19,23 @@ namespace {
 
 char dtype_kind(py::handle array) {
   return py::reinterpret_borrow<py::array>(array).dtype().kind();
+}
+
+// The UTF-8 of a str, or nothing when it holds surrogates: a file name that the interpreter read
+// from the file system in another encoding ("Probe_\udce4.txt").
+std::optional<std::string> utf8_of(py::handle text) {
+  Py_ssize_t size = 0;
+  const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+  if (data == nullptr) {
+    PyErr_Clear();
+    return std::nullopt;
+  }
+  return std::string(data, static_cast<size_t>(size));
+}
+
+py::object steal_or_raise(PyObject* object) {
+  if (object == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(object);
 }
 
 bool is_text_kind(char kind) {
@@ -122,7 +140,8 @@ std::string to_text(py::handle value, const std::string& name) {
   if (!PyUnicode_Check(value.ptr())) {
     throw py::type_error(name + " must be a text, not " + Py_TYPE(value.ptr())->tp_name);
   }
-  return value.cast<std::string>();
+  if (std::optional<std::string> text = utf8_of(value)) return *text;
+  throw py::value_error(name + " is not UTF-8 text: '" + shown_text(value) + "'");
 }
 
 void require_list(py::handle values, const std::string& name, const std::string& items) {
@@ -168,10 +187,23 @@ void erase_at(py::list list, long index) {
   if (PySequence_DelItem(list.ptr(), index) != 0) throw py::error_already_set();
 }
 
+std::string shown_text(py::handle text) {
+  if (std::optional<std::string> utf8 = utf8_of(text)) return *utf8;
+  // The bytes of a file name as the file system holds them, or the surrogates themselves.
+  PyObject* bytes = PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogateescape");
+  if (bytes == nullptr) {
+    PyErr_Clear();
+    bytes = PyUnicode_AsEncodedString(text.ptr(), "utf-8", "backslashreplace");
+  }
+  const py::object encoded = steal_or_raise(bytes);
+  const py::object decoded = steal_or_raise(PyUnicode_DecodeUTF8(
+      PyBytes_AS_STRING(encoded.ptr()), PyBytes_GET_SIZE(encoded.ptr()), "backslashreplace"));
+  return utf8_of(decoded).value_or("");
+}
+
 std::string error_text(const std::exception& error) {
   if (const auto* python = dynamic_cast<const py::error_already_set*>(&error)) {
-    return py::str(python->type().attr("__name__")).cast<std::string>() + ": " +
-           py::str(python->value()).cast<std::string>();
+    return text_of(python->type().attr("__name__")) + ": " + text_of(python->value());
   }
   return error.what();
 }
@@ -185,7 +217,7 @@ py::object weak_ref(py::handle object) {
 }
 
 std::string text_of(py::handle value) {
-  return py::str(value).cast<std::string>();
+  return shown_text(py::str(value));
 }
 
 }  // namespace kinvera::interop

@@ -46,7 +46,9 @@ bool is_text(py::handle value);
 void require_list(py::handle values, const std::string& name, const std::string& items);
 
 // A text argument (a path, a file name, a caption), and a sequence of them; another kind raises a
-// TypeError that names it.
+// TypeError that names it. A text that is not UTF-8 (a file name in another encoding, as the
+// interpreter lists it: "Probe_\udce4.txt") raises a ValueError that names it and shows its bytes:
+// "path is not UTF-8 text: '/data/Probe_\xe4.txt'".
 std::string to_text(py::handle value, const std::string& name);
 std::vector<std::string> to_texts(py::handle values, const std::string& name);
 
@@ -71,5 +73,8 @@ py::object weak_ref(py::handle object);
 
 // The interpreter's str() of a value, as the tool shows numbers ("0.1", "1e-05", "nan").
 std::string text_of(py::handle value);
+
+// A str for a message: as it is, or with what is not UTF-8 shown as escapes ("\xe4").
+std::string shown_text(py::handle text);
 
 }  // namespace kinvera::interop

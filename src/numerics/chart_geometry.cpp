@@ -35,6 +35,24 @@ int to_pixel(double value) {
   return static_cast<int>(whole);
 }
 
+int to_pixel(long long value) {
+  if (value < INT_MIN || value > INT_MAX) {
+    throw std::overflow_error("pixel coordinate out of range: " + std::to_string(value));
+  }
+  return static_cast<int>(value);
+}
+
+int chart_scale(long long font_size) {
+  // A margin beyond a quarter of the pixel range leaves no room for the plot area beside it.
+  constexpr long long kLargest = INT_MAX / 4;
+  const long long scale = font_size * 5;
+  if (scale * 2 > kLargest || scale * 2 < -kLargest) {
+    throw std::overflow_error("the canvas font size " + std::to_string(font_size) +
+                              " is too large for a chart margin");
+  }
+  return static_cast<int>(scale);
+}
+
 int ChartFrame::tick_x() const {
   return to_pixel(8.0 * margin / 9);
 }
@@ -45,7 +63,8 @@ int ChartFrame::y_label_left() const {
   return to_pixel(margin / 2.0) + 10;
 }
 int ChartFrame::y_title_top(int title_height) const {
-  return to_pixel((height - margin + title_height) / 2.0) + 40;
+  const double middle = (static_cast<double>(height) - margin + title_height) / 2.0;
+  return to_pixel(static_cast<long long>(to_pixel(middle)) + 40);
 }
 int ChartFrame::x_title_left(int title_width) const {
   return to_pixel((width + margin) / 2.0 - title_width / 2.0);
@@ -54,34 +73,47 @@ int ChartFrame::x_title_top() const {
   return to_pixel(height - margin / 2.0);
 }
 
+int ChartFrame::axis_y() const {
+  return to_pixel(static_cast<long long>(height) - margin);
+}
+
 int ChartFrame::y_tick(long i, long n) const {
-  return axis_y() - to_pixel(static_cast<double>(static_cast<long long>(axis_y()) * i) / n);
+  const long long axis = axis_y();
+  return to_pixel(axis - to_pixel(static_cast<double>(axis) * static_cast<double>(i) / n));
 }
 int ChartFrame::x_tick(long i, long n) const {
-  const long long plot_width = width - margin;
-  return width - to_pixel(static_cast<double>(plot_width * i) / n);
+  const double plot_width = static_cast<double>(width) - margin;
+  return to_pixel(width -
+                  static_cast<long long>(to_pixel(plot_width * static_cast<double>(i) / n)));
 }
 
 int ChartFrame::map_x(double x, double low, double high) const {
   if (!inside(x, low, high)) return -1;
-  return to_pixel(margin + scaled_offset(width - margin, x, low, high));
+  return to_pixel(margin + scaled_offset(plot_width(), x, low, high));
 }
 int ChartFrame::map_y(double y, double low, double high) const {
   if (!inside(y, low, high)) return -1;
-  const int plot_height = height - margin;
-  return to_pixel(plot_height - scaled_offset(plot_height, y, low, high));
+  return to_pixel(plot_height() - scaled_offset(plot_height(), y, low, high));
 }
 
 int ChartFrame::aux_line_x(double x, double low, double high) const {
-  return to_pixel(margin + scaled_ratio(width - margin, x, low, high));
+  return to_pixel(margin + scaled_ratio(plot_width(), x, low, high));
 }
 int ChartFrame::aux_line_y(double y, double low, double high) const {
-  const int plot_height = height - margin;
-  return to_pixel(plot_height - scaled_ratio(plot_height, y, low, high));
+  return to_pixel(plot_height() - scaled_ratio(plot_height(), y, low, high));
+}
+
+double ChartFrame::plot_width() const {
+  return static_cast<double>(width) - margin;
+}
+double ChartFrame::plot_height() const {
+  return static_cast<double>(height) - margin;
 }
 
 int secondary_tick(int axis_y, long i, long n) {
-  return axis_y - to_pixel(static_cast<double>(static_cast<long long>(axis_y) * i) / n + 1);
+  const double above =
+      static_cast<double>(axis_y) * static_cast<double>(i) / static_cast<double>(n) + 1;
+  return to_pixel(static_cast<long long>(axis_y) - to_pixel(above));
 }
 
 int shrunk_font_size(int text_width, size_t text_length) {
@@ -146,7 +178,8 @@ std::optional<std::string> read_out_caption(const ReadOutAxes& axes, int box_wid
   if (!(plot_width.value > 0 && plot_height.value > 0)) return std::nullopt;
 
   const Number hx = Number::integer(x);
-  const Number hy = Number::integer(box_height - y);  // height above the bottom edge
+  // height above the bottom edge
+  const Number hy = Number::integer(static_cast<double>(box_height) - static_cast<double>(y));
   const Number x_per_pixel = (axes.x_right - axes.x_left) / plot_width;
   const Number y_per_pixel = (axes.y_top - axes.y_bottom) / plot_height;
   if (!(hx.value > margin.value && hy.value > margin.value)) return std::nullopt;

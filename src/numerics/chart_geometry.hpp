@@ -25,6 +25,12 @@ struct Pixel {
 // int() of a pixel coordinate: toward zero. Throws std::overflow_error for an infinity or a
 // value beyond the pixel range, std::domain_error for a NaN.
 int to_pixel(double value);
+// The same for a whole number worked out in 64 bits (a pixel plus an offset, a margin).
+int to_pixel(long long value);
+
+// The chart's scale, the canvas font size × 5: the margin is twice it. Throws std::overflow_error
+// for a font size whose margin is no pixel distance.
+int chart_scale(long long font_size);
 
 // The margins of a chart box: `margin` pixels left of the y axis and below the x axis, where the
 // margin is twice the record's scale (the canvas font size × 5).
@@ -33,13 +39,13 @@ struct ChartFrame {
   int height = 0;  // of the paint box
   int margin = 0;
 
-  int axis_y() const { return height - margin; }  // the x-axis line
-  int tick_x() const;                             // int(8·margin/9): outer end of the y ticks
-  int tick_bottom() const;                        // int(height − 8·margin/9): of the x ticks
-  int y_label_left() const;                       // int(margin/2) + 10
-  int y_title_top(int title_height) const;        // int((height − margin + th)/2) + 40
-  int x_title_left(int title_width) const;        // int((width + margin)/2 − tw/2)
-  int x_title_top() const;                        // int(height − margin/2)
+  int axis_y() const;                       // height − margin: the x-axis line
+  int tick_x() const;                       // int(8·margin/9): outer end of the y ticks
+  int tick_bottom() const;                  // int(height − 8·margin/9): of the x ticks
+  int y_label_left() const;                 // int(margin/2) + 10
+  int y_title_top(int title_height) const;  // int((height − margin + th)/2) + 40
+  int x_title_left(int title_width) const;  // int((width + margin)/2 − tw/2)
+  int x_title_top() const;                  // int(height − margin/2)
 
   // Inner tick i of n: on the y axis counted from the bottom, on the x axis from the right end.
   int y_tick(long i, long n) const;  // axis_y − int(axis_y·i/n)
@@ -54,6 +60,10 @@ struct ChartFrame {
   // A dotted auxiliary line at a value inside [low, high]: the ratio is taken first.
   int aux_line_x(double x, double low, double high) const;
   int aux_line_y(double y, double low, double high) const;
+
+ private:
+  double plot_width() const;   // width − margin
+  double plot_height() const;  // height − margin
 };
 
 // Tick i of n on the secondary axis, counted from the bottom: one pixel above the main chart's

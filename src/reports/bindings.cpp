@@ -49,7 +49,7 @@ void run_writer(const WriterBinding& writer, py::object self, py::object tgdata,
   } catch (const std::exception& error) {
     const std::string target =
         py::isinstance<py::str>(path)
-            ? export_path(path.cast<std::string>(), writer.workbook.file_name)
+            ? export_path(interop::shown_text(path), writer.workbook.file_name)
             : writer.workbook.file_name;
     window::log_error(window, "export " + target + " failed: " + interop::error_text(error));
     throw;

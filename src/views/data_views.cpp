@@ -119,7 +119,7 @@ bool show_data_view(const MainWindow& window, const MainAxes& axes, Quantity qua
 // The raw overview of every loaded file, once its axes have their titles.
 bool show_raw_overview(const MainWindow& window, const MainAxes& axes) {
   const auto files =
-      import_files(window, window.list_attr("fileArr").cast<std::vector<std::string>>());
+      import_files(window, interop::to_texts(window.list_attr("fileArr"), "fileArr"));
   if (!files) return false;
 
   const data::CurveSeries series = series_of(Quantity::Mass, files->runs, kTemperature);

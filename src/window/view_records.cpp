@@ -17,8 +17,14 @@ py::list range_list(const AxisRange& range) {
   return list;
 }
 
-py::object cycled(py::list colours, size_t position) {
-  return colours[position % py::len(colours)];
+// Entry `position` of the colour list `name` of the window, the list cycling after its last.
+py::object cycled(const MainWindow& window, const char* name, size_t position) {
+  const py::list colours = window.list_attr(name);
+  const size_t count = py::len(colours);
+  if (count == 0) {
+    throw py::value_error(std::string(name) + " holds no colours; the curves take theirs from it");
+  }
+  return colours[position % count];
 }
 
 }  // namespace
@@ -113,10 +119,10 @@ void append_shown(const MainWindow& window, const std::vector<CurveRecord>& curv
 }
 
 py::object file_colour(const MainWindow& window, size_t position) {
-  return cycled(window.list_attr("curve_color_list"), position);
+  return cycled(window, "curve_color_list", position);
 }
 py::object level_colour(const MainWindow& window, size_t level) {
-  return cycled(window.list_attr("curve_color_list2"), level);
+  return cycled(window, "curve_color_list2", level);
 }
 
 }  // namespace kinvera::window

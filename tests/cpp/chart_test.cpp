@@ -226,5 +226,35 @@ TEST(ChartFrame, ShrunkLabelSizeAndPixelErrors) {
   EXPECT_EQ(to_pixel(-1.7), -1);  // toward zero, not the floor
 }
 
+TEST(ChartFrame, ValuesAtTheEdgesOfIntGiveAPixelOrAnError) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const ReadOutAxes axes{i(55), i(250), i(550), i(75), i(100), i(1), i(1)};
+  for (const int at : {kMin, kMax}) {  // the pointer anywhere the interpreter can put it
+    EXPECT_EQ(read_out_caption(axes, 797, 598, at, at), std::nullopt) << at;
+    EXPECT_EQ(read_out_caption(axes, kMax, kMax, at, at), std::nullopt) << at;
+  }
+  EXPECT_EQ(read_out_caption(axes, kMax, kMax, kMax, 0), "x:550.0     y: 100.0   ");
+  EXPECT_EQ(read_out_caption(axes, 797, 598, 300, kMin), "x:332.97     y: 110014631.15   ");
+
+  EXPECT_EQ(chart_scale(11), 55);
+  EXPECT_EQ(chart_scale(-3), -15);
+  for (const long long size : {100'000'000LL, -100'000'000LL, 1LL << 40}) {
+    EXPECT_THROW(chart_scale(size), std::overflow_error) << size;
+  }
+  // A box as large as int holds, with a margin of either sign: pixels or an overflow_error.
+  const ChartFrame wide{kMax, kMax, 110};
+  EXPECT_EQ(wide.axis_y(), kMax - 110);
+  EXPECT_EQ(wide.map_y(75, 75, 100), kMax - 110);
+  EXPECT_EQ(wide.x_tick(1, 5), kMax - static_cast<int>((kMax - 110.0) / 5));
+  const ChartFrame negative{kMax, kMax, chart_scale(-5'000'000) * 2};
+  EXPECT_THROW(negative.axis_y(), std::overflow_error);
+  EXPECT_THROW(negative.map_y(75, 75, 100), std::overflow_error);
+  EXPECT_THROW(negative.y_tick(1, 5), std::overflow_error);
+  EXPECT_THROW(secondary_tick(kMax, -1, 1), std::overflow_error);
+  EXPECT_THROW(to_pixel(static_cast<long long>(kMax) + 1), std::overflow_error);
+  EXPECT_EQ(to_pixel(static_cast<long long>(kMin)), kMin);
+}
+
 }  // namespace
 }  // namespace kinvera::numerics

@@ -4,6 +4,7 @@ and the window works afterwards."""
 import random
 import re
 import time
+from pathlib import Path
 
 import numpy as np
 import pytest
@@ -359,3 +360,104 @@ def test_a_row_of_no_number_is_refused_by_every_view_and_the_export(ui, tmp_path
         w.OnExportData2(None)
     Corvane._host.wait_for_threads()
     assert list(out.iterdir()) == [] and T.log()[logged:] == []
+
+
+# ---- values at the edges, each in a process of its own ------------------------------------------
+
+EDGE_SCRIPT = r"""
+import json, os, sys
+sys.path.insert(0, {tests!r})
+import conftest, toolkit
+from Corvane import _host, _testing as T
+import Kinvera
+T.enable(True)
+_host.set_toolbox_path(str(conftest.TOOL_DIR))
+Kinvera.run_app()
+T.process_events()
+w = next(x for x in T.windows() if type(x).__name__ == "Kinvera")
+toolkit.choose_standard_format(w)
+samples = sorted(str(p) for p in conftest.SAMPLES.glob("Caoh2-*"))
+odd = os.fsdecode({odd!r})  # a file name that is not UTF-8, as os.listdir gives it
+toolkit.add_files(w, samples)
+T.reset()
+said = []
+try:
+{case}
+except Exception as error:
+    said.append(type(error).__name__ + ": " + str(error))
+T.process_events()
+w.curve_color_list, w.curve_color_list2 = list(range(10)), list(range(100))
+w.PaintBox1.Width, w.PaintBox1.Canvas.Font.Size, w.CvCurve1, w.E_err = 797, 11, [], []
+said += list(T.messages())
+T.reset()
+toolkit.select(w, "Model-Free Analysis", "Kissinger-Akahira-Sunose")
+print(json.dumps({{"said": said, "after": [w.StringGrid2.GetCell(0, 1), *T.messages()]}}))
+"""
+
+REPAINT = "    w.PaintBox1.Refresh(); w.PaintBox4.Refresh(); w.PaintBox2.Refresh(); T.process_events()\n"
+
+EDGE_CASES = {  # the case's lines, and what one of its messages must say (None: nothing)
+    "no file colours": ("    w.curve_color_list = []\n    toolkit.add_files(w, samples)\n",
+                        "curve_color_list holds no colours"),
+    "no level colours": ("    w.curve_color_list2 = []\n"
+                         "    toolkit.select(w, 'Model-Free Analysis', 'Ozawa-Flynn-Wall')\n",
+                         "curve_color_list2 holds no colours"),
+    "an import of a path not UTF-8": ("    w.ImportTGData([odd] + samples[1:])\n",
+                                      r"a path of ReadingFileName is not UTF-8 text: '{shown}'"),
+    "an import of joined paths": ("    w.ImportTGData(','.join([odd] + samples[1:]))\n",
+                                  r"ReadingFileName is not UTF-8 text: '{shown},"),
+    "a report into a folder not UTF-8": (
+        "    d, n = w.ImportTGData(samples)\n    w.exportE698(d, n, ['a', 'b', 'c'], odd)\n",
+        r"path is not UTF-8 text: '{shown}'"),
+    "a report of names not UTF-8": (
+        "    d, n = w.ImportTGData(samples)\n    w.exportE698(d, n, ['a', odd, 'c'], '/tmp')\n",
+        r"checkedfile[1] is not UTF-8 text: '{shown}'"),
+    "files chosen that are not UTF-8": (
+        "    toolkit.add_files(w, [odd] + samples[1:])\n"
+        "    assert w.fileArr == [os.path.basename(s) for s in samples]\n",
+        r"a file chosen in the open-files dialog is not UTF-8 text: '{shown}'"),
+    "the pointer at the edges of int": (
+        "    for at in [(-2**31, -2**31), (2**31 - 1, 2**31 - 1), (-2**31, 2**31 - 1), (0, -2**31)]:\n"
+        "        w.ShowPoint(w.PaintBox1, None, *at)\n", None),
+    "a box as wide as int and a negative font": (
+        "    w.PaintBox1.Width = 2**31 - 1\n"
+        "    for size in (-5 * 10**6, 2**31 - 1, -2**31):\n"
+        "        w.PaintBox1.Canvas.Font.Size = w.PaintBox4.Canvas.Font.Size = size\n"
+        "        w.PaintBox2.Canvas.Font.Size = size\n" + REPAINT.replace("    ", "        ")
+        + "    w.PaintBox4.Canvas.Font.Size = w.PaintBox2.Canvas.Font.Size = 11\n", None),
+    "pens and error bars as wide as int": (
+        "    for kind in (1, 3, 5):\n"
+        "        c = Kinvera.CvCurve(); c.data = [[300, 400], [80, 90], 0]; c.type = kind\n"
+        "        c.width = 2**31 - 1\n"
+        "        w.CvCurve1, w.E_err = [c], [2**31 - 1, -2**31]\n"
+        + REPAINT.replace("    ", "        "), None),
+}
+
+
+@pytest.mark.parametrize("case", EDGE_CASES)
+def test_values_at_the_edges_leave_the_process_going(tmp_path, case):
+    import json
+    import os
+    import shutil
+    import subprocess
+    import sys
+
+    from conftest import SAMPLES
+
+    odd = os.fsencode(str(tmp_path)) + b"/Probe_\xe4.txt"
+    shutil.copyfile(sorted(SAMPLES.glob("Caoh2-*"))[0], odd)
+    shown = str(tmp_path) + r"/Probe_\xe4.txt"
+    lines, expected = EDGE_CASES[case]
+    script = EDGE_SCRIPT.format(tests=str(Path(__file__).parent), odd=odd, case=lines)
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                          timeout=300, cwd=tmp_path)
+    assert done.returncode == 0, done.stderr[-3000:]
+    result = json.loads(done.stdout.strip().splitlines()[-1])
+    said = result["said"]
+    if expected is None:
+        assert said == [] or all("out of range" in s or "too large" in s for s in said), said
+    else:
+        assert any(expected.format(shown=shown) in s for s in said), said
+    everything = "\n".join(said + result["after"] + [done.stdout, done.stderr])
+    assert not [w for w in BINDING_WORDS if w in everything], everything
+    assert result["after"][0].startswith("average(E)") and result["after"][1:] == []
