@@ -167,11 +167,11 @@ std::vector<Prop> commonProps() {
                 [which](HostObject& h, const py::object& v) {
                   Control& c = C(h);
                   QRect b = c.bounds;
-                  int n = v.cast<int>();
+                  int n = boundedGeometry(v.cast<int>(), which >= 2);
                   if (which == 0) b.moveLeft(n);
                   if (which == 1) b.moveTop(n);
-                  if (which == 2) b.setWidth(std::max(n, 0));
-                  if (which == 3) b.setHeight(std::max(n, 0));
+                  if (which == 2) b.setWidth(n);
+                  if (which == 3) b.setHeight(n);
                   c.setBounds(b);
                 },
                 [which](HostObject& h) {

@@ -193,6 +193,10 @@ void setProp(HostObject& h, const Prop& p, py::handle v) {
 
 // ---- fonts ----------------------------------------------------------------------------------
 
+int boundedGeometry(long long value, bool size) {
+  return int(std::clamp<long long>(value, size ? 0 : -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
 namespace {
 long mulDiv(long a, long b, long c) {
   double r = double(a) * double(b) / double(c);

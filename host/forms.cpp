@@ -451,7 +451,7 @@ std::vector<Prop> formProps() {
         [which](HostObject& h, const py::object& v) {
           FormImpl& f = F(h);
           QWidget* t = f.window();
-          int n = v.cast<int>();
+          int n = boundedGeometry(v.cast<int>(), which >= 2);
           switch (which) {
             case 0:
               t->move(n, t->y());

@@ -32,6 +32,9 @@ using Names = std::vector<std::string>;
 // or ValueError naming the property and the value.
 py::object checkValue(const char* prop, K kind, py::handle v, const Names* allowed = nullptr);
 bool truth(py::handle v);  // bools, and the texts "True"/"False"
+// A position or size as a widget can hold it: a size from 0 to QWIDGETSIZE_MAX, a position within
+// ±QWIDGETSIZE_MAX, so that no edge of a rectangle leaves int.
+int boundedGeometry(long long value, bool size);
 QString qstr(py::handle v);
 inline QString qstr(const std::string& s) {
   return QString::fromStdString(s);

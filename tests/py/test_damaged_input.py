@@ -419,8 +419,10 @@ EDGE_CASES = {  # the case's lines, and what one of its messages must say (None:
     "the pointer at the edges of int": (
         "    for at in [(-2**31, -2**31), (2**31 - 1, 2**31 - 1), (-2**31, 2**31 - 1), (0, -2**31)]:\n"
         "        w.ShowPoint(w.PaintBox1, None, *at)\n", None),
-    "a box as wide as int and a negative font": (
-        "    w.PaintBox1.Width = 2**31 - 1\n"
+    "a box as wide as int and fonts at the edges of int": (
+        "    w.PaintBox1.Left, w.PaintBox1.Width = 2**31 - 1, 2**31 - 1\n"
+        "    assert (w.PaintBox1.Left, w.PaintBox1.Width) == (2**24 - 1, 2**24 - 1)\n"
+        "    w.PaintBox1.Left, w.PaintBox1.Width = 3, 797\n"
         "    for size in (-5 * 10**6, 2**31 - 1, -2**31):\n"
         "        w.PaintBox1.Canvas.Font.Size = w.PaintBox4.Canvas.Font.Size = size\n"
         "        w.PaintBox2.Canvas.Font.Size = size\n" + REPAINT.replace("    ", "        ")
