@@ -89,25 +89,27 @@ int ChartFrame::x_tick(long i, long n) const {
 
 int ChartFrame::map_x(double x, double low, double high) const {
   if (!inside(x, low, high)) return -1;
-  return to_pixel(margin + scaled_offset(plot_width(), x, low, high));
+  return to_pixel(margin + scaled_offset(static_cast<long long>(width) - margin, x, low, high));
 }
 int ChartFrame::map_y(double y, double low, double high) const {
   if (!inside(y, low, high)) return -1;
-  return to_pixel(plot_height() - scaled_offset(plot_height(), y, low, high));
+  const long long span = static_cast<long long>(height) - margin;
+  return to_pixel(span - scaled_offset(span, y, low, high));
 }
 
 int ChartFrame::aux_line_x(double x, double low, double high) const {
   return to_pixel(margin + scaled_ratio(plot_width(), x, low, high));
 }
 int ChartFrame::aux_line_y(double y, double low, double high) const {
-  return to_pixel(plot_height() - scaled_ratio(plot_height(), y, low, high));
+  const long long span = plot_height();
+  return to_pixel(span - scaled_ratio(span, y, low, high));
 }
 
-double ChartFrame::plot_width() const {
-  return static_cast<double>(width) - margin;
+long long ChartFrame::plot_width() const {
+  return static_cast<long long>(width) - margin;
 }
-double ChartFrame::plot_height() const {
-  return static_cast<double>(height) - margin;
+long long ChartFrame::plot_height() const {
+  return static_cast<long long>(height) - margin;
 }
 
 int secondary_tick(int axis_y, long i, long n) {

@@ -62,8 +62,8 @@ struct ChartFrame {
   int aux_line_y(double y, double low, double high) const;
 
  private:
-  double plot_width() const;   // width − margin
-  double plot_height() const;  // height − margin
+  long long plot_width() const;   // width − margin
+  long long plot_height() const;  // height − margin
 };
 
 // Tick i of n on the secondary axis, counted from the bottom: one pixel above the main chart's
