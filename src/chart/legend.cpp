@@ -36,13 +36,13 @@ void paint_legend(const window::MainWindow& window) {
     canvas.set_brush_color(curve.color());
     const int height = canvas.text_height(name);
     // Rows that would start or end beyond the pixel range are far below any box.
-    if (top + height > INT_MAX || top + height < INT_MIN) break;
+    const auto beyond = [](long long y) { return y > INT_MAX || y < INT_MIN; };
+    if (beyond(top) || beyond(top + height)) break;
     const int row = static_cast<int>(top);
     canvas.fill_rect(kLeft, row, kLeft + kSwatchWidth, row + height);
     canvas.set_brush_color(background);
     canvas.text_out(kLeft + kSwatchWidth + 2, row, name);
     top += height + kRowGap;
-    if (top > INT_MAX || top < INT_MIN) break;
   }
 }
 

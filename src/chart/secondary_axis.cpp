@@ -14,8 +14,8 @@ void paint_secondary_axis(const window::MainWindow& window) {
   const int width = box.width(), height = box.height();
   const int scale = numerics::chart_scale(canvas.font_size());
   axis.set_scale(scale);
-  const int margin = scale * 2;
-  const int axis_y = numerics::to_pixel(static_cast<long long>(height) - margin);
+  const numerics::ChartFrame frame{width, height, scale * 2};
+  const int axis_y = frame.axis_y();
   canvas.fill_rect(0, 0, width, height);
 
   canvas.set_pen_width(3);  // also for the ticks, and left so
@@ -41,8 +41,7 @@ void paint_secondary_axis(const window::MainWindow& window) {
   const std::string title = axis.y_title();
   canvas.set_font_orientation("900");
   const int title_height = canvas.text_height(title);
-  const double middle = (static_cast<double>(height) - margin + title_height) / 2.0;
-  canvas.text_out(70, numerics::to_pixel(numerics::to_pixel(middle) + 40LL), title);
+  canvas.text_out(70, frame.y_title_top(title_height), title);
   canvas.set_font_orientation("0");
 }
 

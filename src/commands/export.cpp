@@ -172,7 +172,7 @@ void write_tables(std::span<const CurveTable> tables) {
         write_table(table);
       } catch (const std::system_error& error) {
         failed = error;
-        failed_file = reports::path_text(table.file);
+        failed_file = interop::path_text(table.file);
         break;
       }
     }
@@ -184,15 +184,15 @@ void write_tables(std::span<const CurveTable> tables) {
 std::filesystem::path sub_folder(const std::string& folder, const char* name) {
   const std::string path = reports::export_path(folder, name);
   try {
-    std::filesystem::create_directories(reports::native_path(path));
+    std::filesystem::create_directories(interop::native_path(path));
   } catch (const std::filesystem::filesystem_error& error) {
     raise_os_error(error, path);
   }
-  return reports::native_path(path);
+  return interop::native_path(path);
 }
 
 std::filesystem::path table_file(const std::filesystem::path& folder, const std::string& name) {
-  return folder / reports::native_path(name);
+  return folder / interop::native_path(name);
 }
 
 void write_curve_tables(const ExportSelection& selection, std::span<const Run> runs,

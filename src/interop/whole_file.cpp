@@ -19,15 +19,6 @@ std::string unique_token() {
          std::to_string(ticks % 1000000);
 }
 
-std::string utf8(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-std::filesystem::path from_utf8(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 // The error of the last failed call, EIO when the library left none.
 std::error_code last_error() {
   return std::error_code(errno ? errno : EIO, std::generic_category());
@@ -45,6 +36,15 @@ bool names(py::handle error, const char* attribute, const std::string& path) {
 
 }  // namespace
 
+std::filesystem::path native_path(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string path_text(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 std::string scratch_name(const std::string& file_name) {
   return "." + file_name + "." + unique_token() + ".tmp";
 }
@@ -52,10 +52,10 @@ std::string scratch_name(const std::string& file_name) {
 void write_whole(const std::filesystem::path& target,
                  const std::function<void(std::ostream&)>& write) {
   const std::filesystem::path scratch =
-      target.parent_path() / from_utf8(scratch_name(utf8(target.filename())));
+      target.parent_path() / native_path(scratch_name(path_text(target.filename())));
   auto fail = [&](std::error_code code) {
     remove_quietly(scratch);
-    throw std::system_error(code, utf8(target));
+    throw std::system_error(code, path_text(target));
   };
   errno = 0;
   std::ofstream out(scratch);
@@ -81,7 +81,7 @@ void save_whole(const std::string& target, const std::function<void(py::object s
     save(scratch);
     os.attr("replace")(scratch, target);
   } catch (py::error_already_set& error) {
-    remove_quietly(from_utf8(scratch_text));
+    remove_quietly(native_path(scratch_text));
     const py::object value = error.value();
     if (!error.matches(PyExc_OSError) || !py::isinstance<py::int_>(value.attr("errno")) ||
         !(names(value, "filename", scratch_text) || names(value, "filename2", scratch_text))) {
@@ -93,7 +93,7 @@ void save_whole(const std::string& target, const std::function<void(py::object s
     PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(same.ptr())), same.ptr());
     throw py::error_already_set();
   } catch (...) {
-    remove_quietly(from_utf8(scratch_text));
+    remove_quietly(native_path(scratch_text));
     throw;
   }
 }

@@ -13,6 +13,10 @@
 
 namespace kinvera::interop {
 
+// Paths are UTF-8 texts in the interpreter; these convert them on every platform.
+std::filesystem::path native_path(const std::string& text);
+std::string path_text(const std::filesystem::path& path);
+
 // A scratch name beside `target` that no other write uses at the same time: "." + the target's
 // name + a token + ".tmp".
 std::string scratch_name(const std::string& file_name);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "interop/tool.hpp"
+#include "interop/whole_file.hpp"
 #include "numerics/text.hpp"
 
 namespace kinvera::reports {
@@ -42,17 +43,8 @@ double finite_mean(std::span<const double> values) {
   return count ? sum / static_cast<double>(count) : std::numeric_limits<double>::quiet_NaN();
 }
 
-std::filesystem::path native_path(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string path_text(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 std::string export_path(const std::string& folder, const std::string& file_name) {
-  return path_text(native_path(folder) / native_path(file_name));
+  return interop::path_text(interop::native_path(folder) / interop::native_path(file_name));
 }
 
 ReportBook::ReportBook(const Frame& frame)

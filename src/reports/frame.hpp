@@ -7,7 +7,6 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -65,9 +64,6 @@ double finite_mean(std::span<const double> values);
 
 // The full path of a file in the export folder, joined as the system joins paths.
 std::string export_path(const std::string& folder, const std::string& file_name);
-// Paths are UTF-8 texts in the interpreter; these convert them on every platform.
-std::filesystem::path native_path(const std::string& text);
-std::string path_text(const std::filesystem::path& path);
 
 class ReportBook {
  public:
