@@ -7,6 +7,7 @@ Figures are examined as pyplot holds them when they are saved or shown (the `dra
 
 import contextlib
 import io
+import math
 import sys
 import threading
 import time
@@ -224,7 +225,8 @@ def test_records_are_laid_out_as_views_and_reports_read_them(tool, first_order):
     assert kas[2] / 1000 == pytest.approx(np.mean(kas[10]))
     np.testing.assert_allclose(kas[12], tool.KAS(first_order, 4, 10)[12])
     ofw = tool.OFW(first_order, 4)
-    assert all(np.array_equal(y, np.log([5.0, 10.0, 20.0])) for y in ofw[6])
+    # ln β of each run, as the C library rounds it (numpy's vector log may differ in the last bit)
+    assert all(list(y) == [math.log(b) for b in (5.0, 10.0, 20.0)] for y in ofw[6])
 
     friedman = tool.Friedman(first_order, 4)
     assert type(friedman) is list and len(friedman) == 10
