@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 preset=${1:-default}
+capture=()
 scripts/deps.sh
 scripts/build.sh "$preset"
 build_dir=build
@@ -16,7 +17,11 @@ if [[ "$preset" == "sanitize" ]]; then
   # allocations at exit are not reported as leaks.
   export LD_PRELOAD="$(gcc -print-file-name=libasan.so):$(gcc -print-file-name=libubsan.so)"
   export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  # A sanitizer's report goes to the process's own standard error, which pytest would otherwise
+  # capture and lose with the process; Qt's notices of the off-screen platform are left out.
+  capture=(--capture=sys)
 fi
-/usr/bin/python3 -m pytest -q tests/py -p no:cacheprovider || status=$?
+/usr/bin/python3 -m pytest -q tests/py -p no:cacheprovider "${capture[@]}" \
+  2> >(grep -v --line-buffered "This plugin does not support" >&2) || status=$?
 # pytest exits 5 when it collects nothing; an empty suite is a failure here too.
 exit "${status:-0}"
