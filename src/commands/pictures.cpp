@@ -8,6 +8,7 @@
 
 #include "interop/host.hpp"
 #include "interop/tool.hpp"
+#include "interop/whole_file.hpp"
 #include "kinetics/astm/conversion_fit.hpp"
 #include "kinetics/astm/e1641.hpp"
 #include "kinetics/isoconversional/frame.hpp"
@@ -123,14 +124,18 @@ void show_picture(const host::Form& picture, const MainWindow& window, const hos
 
 // What both picture buttons do first: nothing with fewer than three checked files or an import
 // that stops early; otherwise `show` runs on the imported runs, holding the tool's lock from the
-// analysis until the picture is loaded.
+// analysis until the picture is loaded. A figure that cannot be written is told in a message.
 template <typename Show>
 void picture_for_checked_runs(py::object self, py::object sender_object, Show show) {
   const MainWindow window(self);
   const host::Control sender = host::Control::handed(sender_object, "sender", "a button");
   const auto files = views::import_checked(window);
   if (!files) return;
-  interop::tool::run_locked([&] { show(window, sender, files->runs); });
+  try {
+    interop::tool::run_locked([&] { show(window, sender, files->runs); });
+  } catch (const interop::WriteFailure& failure) {
+    host::show_message(failure.message());
+  }
 }
 
 void on_parameter_picture(py::object self, py::object sender_object) {

@@ -1,6 +1,7 @@
 #include "interop/pyplot.hpp"
 
 #include "interop/tool.hpp"
+#include "interop/whole_file.hpp"
 
 namespace kinvera::interop {
 
@@ -61,11 +62,14 @@ void Figure::blue_error_bars(py::handle x, py::handle y, py::handle error) const
 }
 
 void Figure::save(const std::string& path, bool tight) const {
-  using namespace pybind11::literals;
-  if (tight) {
-    plt_.attr("savefig")(path, "bbox_inches"_a = "tight");
-  } else {
-    plt_.attr("savefig")(path);
+  py::dict options;
+  options["format"] = "png";  // the scratch file's name ends in ".tmp"
+  if (tight) options["bbox_inches"] = "tight";
+  try {
+    save_whole(path, [&](py::object scratch) { plt_.attr("savefig")(scratch, **options); });
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_OSError)) throw;
+    raise_write_failure(error, "the figure", path);
   }
 }
 

@@ -32,7 +32,9 @@ class Figure {
   // errorbar(x, y, yerr=error, fmt="o-", color="blue", ecolor="lightgray", capsize=3,
   // capthick=3); the values may be numbers or arrays.
   void blue_error_bars(py::handle x, py::handle y, py::handle error) const;
-  // savefig(path), cropped to the drawn content (bbox_inches="tight") when `tight`.
+  // savefig(path) as PNG, cropped to the drawn content (bbox_inches="tight") when `tight`. The
+  // figure appears whole or not at all; an OSError leaves the earlier file as it was and is
+  // raised as a WriteFailure that names the figure.
   void save(const std::string& path, bool tight) const;
   void show() const;
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "data/tgdata.hpp"
+#include "interop/whole_file.hpp"
 #include "reports/workbooks.hpp"
 #include "reports/writers.hpp"
 #include "window/log.hpp"
@@ -38,21 +39,43 @@ ReportInput report_input(py::handle tgdata, py::handle lines_eachfile, py::handl
   return input;
 }
 
-// Writes one workbook and logs "export <path> success"; a failure logs "export <path> failed:
-// <reason>" and passes on, so that a report thread ends with the interpreter's report of it.
+// "export <path> failed: <reason>": the workbook or the figure that could not be written and
+// why, or the error that ended the writer.
+std::string failure_line(const WriterBinding& writer, py::handle path,
+                         const std::exception& error) {
+  const std::string target = py::isinstance<py::str>(path)
+                                 ? export_path(interop::shown_text(path), writer.workbook.file_name)
+                                 : writer.workbook.file_name;
+  std::string reason = interop::error_text(error);
+  if (const auto* failure = dynamic_cast<const interop::WriteFailure*>(&error)) {
+    reason = failure->path() == target ? "the workbook could not be written: " + failure->reason()
+                                       : failure->message();
+  }
+  return "export " + target + " failed: " + reason;
+}
+
+// Writes one workbook and logs "export <path> success". Arguments that are not what a writer
+// takes are logged and raised to the caller. A writer that fails on its way (the method, a figure
+// or the workbook) logs why in one line and ends there: its thread ends quietly, and the other
+// reports are still written.
 void run_writer(const WriterBinding& writer, py::object self, py::object tgdata,
                 py::object lines_eachfile, py::object checkedfile, py::object path) {
   const window::MainWindow window(self);
+  ReportInput input;
   try {
-    const std::string saved = writer.write(report_input(tgdata, lines_eachfile, checkedfile, path));
-    window::log_ok(window, "export " + saved + " success");
+    input = report_input(tgdata, lines_eachfile, checkedfile, path);
   } catch (const std::exception& error) {
-    const std::string target =
-        py::isinstance<py::str>(path)
-            ? export_path(interop::shown_text(path), writer.workbook.file_name)
-            : writer.workbook.file_name;
-    window::log_error(window, "export " + target + " failed: " + interop::error_text(error));
+    window::log_error(window, failure_line(writer, path, error));
     throw;
+  }
+  try {
+    const std::string saved = writer.write(input);
+    window::log_ok(window, "export " + saved + " success");
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_Exception)) throw;  // an interrupt or an exit goes on
+    window::log_error(window, failure_line(writer, path, error));
+  } catch (const std::exception& error) {
+    window::log_error(window, failure_line(writer, path, error));
   }
 }
 

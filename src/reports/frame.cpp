@@ -98,7 +98,12 @@ void ReportBook::place_pictures() const {
 
 std::string ReportBook::save(const std::string& folder) const {
   const std::string path = export_path(folder, frame_.file_name);
-  book_.save(path);
+  try {
+    book_.save(path);
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_Exception)) throw;
+    interop::raise_write_failure(error, "the workbook", path);
+  }
   return path;
 }
 

@@ -76,7 +76,8 @@ class ReportBook {
   void write_results(const Results& results, std::span<const std::string> stems) const;
   // The row-1 headers, then every picture loaded from the image folder and sized, then anchored.
   void place_pictures() const;
-  // Saves into the folder, replacing a workbook of the same name; returns the full path.
+  // Saves into the folder, replacing a workbook of the same name; returns the full path. A save
+  // that fails leaves the earlier workbook as it was and raises a WriteFailure.
   std::string save(const std::string& folder) const;
 
  private:

@@ -8,6 +8,7 @@ Figures are examined as pyplot holds them when they are saved or shown (the `dra
 import contextlib
 import io
 import math
+import re
 import sys
 import threading
 import time
@@ -102,7 +103,10 @@ def drawn(monkeypatch, tool):
     savefig = plt.savefig
 
     def saving(path, **options):
-        record(Path(path).name, options.get("bbox_inches") == "tight")
+        # A figure is written beside its file as ".<file>.<token>.tmp", then renamed.
+        scratch = re.fullmatch(r"\.(.+)\.[0-9-]+\.tmp", Path(path).name)
+        assert scratch and options.get("format") == "png", path
+        record(scratch[1], options.get("bbox_inches") == "tight")
         assert Path(path).parent == Path(Kinvera.imagepath)
         savefig(path, **options)
 

@@ -389,15 +389,15 @@ def test_save_that_fails_part_way_keeps_the_earlier_workbook(window, samples, tm
     previous = signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
     resource.setrlimit(resource.RLIMIT_FSIZE, ((figure + len(earlier)) // 2, limits[1]))
     try:
-        with pytest.raises(OSError):
-            window.exportE698(tgdata, n, ["other"] * 3, str(tmp_path))
+        window.exportE698(tgdata, n, ["other"] * 3, str(tmp_path))
     finally:
         resource.setrlimit(resource.RLIMIT_FSIZE, limits)
         signal.signal(signal.SIGXFSZ, previous)
     assert os.listdir(tmp_path) == ["E698.xlsx"]
     assert (tmp_path / "E698.xlsx").read_bytes() == earlier
     level, line = T.log()[-1]
-    assert level == "error" and line.startswith(f"export {tmp_path / 'E698.xlsx'} failed: OSError")
+    assert (level, line) == ("error", f"export {tmp_path / 'E698.xlsx'} failed: the workbook could "
+                                      "not be written: the disk is full")
     window.exportE698(tgdata, n, ["other"] * 3, str(tmp_path))  # and a later save replaces it
     result = openpyxl.load_workbook(tmp_path / "E698.xlsx")["result"]
     assert result["A3"].value == "raw data:other,other,other"
