@@ -217,6 +217,41 @@ std::vector<Field> split_titles_at_tabs(std::string_view line) {
   return titles;
 }
 
+// The titles of a line as it is written: parted at each `separator`, or at runs of `blanks` when
+// there is none, but never inside double quotes; then a lone "#" before the first title (as
+// numpy's savetxt writes a header) and empty titles after the last one are no titles. Between
+// runs of blanks, a title of blanks alone is none either.
+std::vector<Field> split_written_titles(std::string_view line, std::optional<char> separator,
+                                        std::string_view blanks) {
+  auto text_of = [&](const Field& f) { return line.substr(f.begin, f.end - f.begin); };
+  auto blank = [&](const Field& f) {
+    return text_of(f).find_first_not_of(" \t") == std::string_view::npos;
+  };
+  auto parts_here = [&](char c) {
+    return separator ? c == *separator : blanks.find(c) != std::string_view::npos;
+  };
+  std::vector<Field> titles;
+  bool quoted = false;
+  size_t begin = 0;
+  for (size_t i = 0; i <= line.size(); ++i) {
+    if (i < line.size() && line[i] == '"') quoted = !quoted;
+    if (i < line.size() && (quoted || !parts_here(line[i]))) continue;
+    const Field title{begin, i};
+    if (separator || !blank(title)) titles.push_back(title);
+    begin = i + 1;
+  }
+  while (!titles.empty() && blank(titles.back())) titles.pop_back();
+  if (!titles.empty()) {
+    const std::string_view first = text_of(titles.front());
+    const size_t hash = first.find_first_not_of(" \t");
+    if (hash != std::string_view::npos && first[hash] == '#' &&
+        first.find_first_not_of(" \t", hash + 1) == std::string_view::npos) {
+      titles.erase(titles.begin());
+    }
+  }
+  return titles;
+}
+
 }  // namespace
 
 ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimiter,
@@ -224,19 +259,29 @@ ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimit
   const std::vector<KeywordMatch> matches = find_keywords(title_line);
   // Titles split as the rows are; a line with tabs first at its tabs alone, so that a title such
   // as "Time (min)" stays one.
+  const bool tabs = !delimiter && title_line.find('\t') != std::string_view::npos;
   std::vector<std::vector<Field>> splits;
-  if (!delimiter && title_line.find('\t') != std::string_view::npos) {
-    splits.push_back(split_titles_at_tabs(title_line));
-  }
+  if (tabs) splits.push_back(split_titles_at_tabs(title_line));
   splits.push_back(split_fields(title_line, delimiter));
-  const auto lined_up = std::find_if(splits.begin(), splits.end(), [&](const auto& fields) {
-    return fields.size() == data_columns;
-  });
-  // By rank, a column besides the three titled ones would be read in place of one of them.
+  auto lined_up_in = [&](const std::vector<std::vector<Field>>& candidates) {
+    return std::find_if(candidates.begin(), candidates.end(),
+                        [&](const auto& fields) { return fields.size() == data_columns; });
+  };
+  auto lined_up = lined_up_in(splits);
+  // By rank, a column besides the three titled ones would be read in place of one of them: such
+  // titles are taken as written, quotes and all, before they are refused.
   if (lined_up == splits.end() && data_columns > kTitledColumns) {
-    throw UnalignedTitles("its titles do not line up with its fields: its title line holds " +
-                          std::to_string(splits.front().size()) + " titles, its rows " +
-                          std::to_string(data_columns) + " fields");
+    splits.clear();
+    if (tabs) splits.push_back(split_written_titles(title_line, std::nullopt, "\t"));
+    splits.push_back(split_written_titles(title_line, delimiter, " \t"));
+    lined_up = lined_up_in(splits);
+    if (lined_up == splits.end()) {
+      const std::string fields = std::to_string(data_columns);
+      throw UnalignedTitles("its rows hold " + fields +
+                            " fields, and its title line cannot be parted into " + fields +
+                            " titles; each column needs one title, parted as the rows are or by "
+                            "tabs");
+    }
   }
   auto column_of = [&](Quantity q) {
     const auto first = std::find_if(matches.begin(), matches.end(),

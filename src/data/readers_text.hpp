@@ -67,7 +67,9 @@ class UnalignedTitles : public std::invalid_argument {
 // The columns named by a title line. When the line splits into as many titles as the data rows
 // have fields, each quantity comes from the field of its first keyword. A line with tabs is split
 // at its tabs first, so that each title keeps its blanks; then as the rows are split. Otherwise,
-// over three fields, from the rank of that keyword among all keywords of the line; over more,
+// over three fields, from the rank of that keyword among all keywords of the line. Over more, the
+// titles are taken as written: a separator inside double quotes parts none, a lone "#" before the
+// first title and empty titles after the last are none; when they still do not line up,
 // UnalignedTitles. Throws std::invalid_argument for a missing keyword or two quantities titled in
 // one field. A `data_columns` of 0 checks the keywords alone.
 ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimiter,

@@ -236,10 +236,60 @@ def test_titles_with_blanks_and_an_extra_column(standard, messages, tmp_path, se
         return
     tgdata, _ = standard.ImportTGData([good, str(path), good])
     assert len(tgdata) == 4
-    [notice, failed] = messages()
-    assert notice.startswith(f"{path}: its titles do not line up with its fields: its title line "
-                             "holds ")
-    assert notice.endswith(", its rows 4 fields") and failed == f"read {path} error"
+    assert messages() == [unaligned_titles(path, 4), f"read {path} error"]
+
+
+def unaligned_titles(path, fields):
+    return (f"{path}: its rows hold {fields} fields, and its title line cannot be parted into "
+            f"{fields} titles; each column needs one title, parted as the rows are or by tabs")
+
+
+# Title lines as they are written, over rows of more than the three titled columns: a separator
+# after the last title, a lone "#" before the first (as numpy's savetxt writes a header), and a
+# separator inside a title's double quotes part no titles. Quoted fields of a row stay refused.
+WRITTEN_TITLE_LINES = [
+    # title line, row separator, quantity of each column (None: another one), refused
+    ("Time/min,Temp/°C,loss/%,DTG/%min-1,", ",", ("time", "temp", "loss", None), False),
+    ("Time/min;Temp/°C;loss/%;DTG/%min-1; ;", ";", ("time", "temp", "loss", None), False),
+    ("# Time Temp loss DTG", " ", ("time", "temp", "loss", None), False),
+    ("# No Time Temp loss", " ", (None, "time", "temp", "loss"), False),
+    ("#\tNo.\tTime (min)\tMass loss (%)\tTemp (°C)", "\t", (None, "time", "loss", "temp"), False),
+    ('"Time/min","Temp/°C","loss/%","DTG (%/min, smoothed)"', ",",
+     ("time", "temp", "loss", None), False),
+    ('"No";"loss; %";"Temp; °C";"Time; min"', ";", (None, "loss", "temp", "time"), False),
+    ('"Index" "Time (min)" "Temperature (°C)" "Mass loss (%)"', " ", (None, "time", "temp", "loss"),
+     False),
+    ("Time (min) Temperature (°C) Mass loss (%) Index", " ", ("time", "temp", "loss", None), True),
+    ("Time,Temp,loss", ",", ("time", "temp", "loss", None), True),
+    ("No,,Time,Temp,loss", ",", (None, None, None, "time", "temp", "loss"), True),
+    ("# Time,Temp,loss,DTG", ",", ("time", "temp", "loss", None, None), True),
+]
+
+
+@pytest.mark.parametrize("titles, separator, quantities, refused", WRITTEN_TITLE_LINES)
+def test_title_lines_as_written(standard, messages, tmp_path, titles, separator, quantities,
+                                refused):
+    run = measured_run()
+    filler = np.arange(len(run["time"])) + 0.5
+    columns = [filler if q is None else run[q] for q in quantities]
+    path = tmp_path / "lab run.txt"
+    np.savetxt(path, np.column_stack(columns), delimiter=separator, header=titles, comments="",
+               fmt="%.17g", encoding="utf-8")
+    good = write_text(tmp_path / "good.csv", measured_run(seed=1))
+    tgdata, _ = standard.ImportTGData([good, str(path), good])
+    if refused:
+        assert len(tgdata) == 4
+        assert messages() == [unaligned_titles(path, len(quantities)), f"read {path} error"]
+    else:
+        assert_file_reads_back(tgdata, 1, run)
+        assert messages() == []
+    # Quoted fields in the rows are no numbers, whatever the title line.
+    rows = path.read_text(encoding="utf-8").splitlines()
+    quoted = [rows[0]] + [separator.join(f'"{f}"' for f in r.split(separator)) for r in rows[1:]]
+    path.write_text("\n".join(quoted) + "\n", encoding="utf-8")
+    _testing.reset()
+    tgdata, _ = standard.ImportTGData([good, str(path), good])
+    assert len(tgdata) == 4 and messages()[-1] == f"read {path} error"
 
 
 def test_mass_change_is_rescaled_by_the_sample_mass(standard, messages, tmp_path):
