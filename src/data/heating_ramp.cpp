@@ -68,7 +68,7 @@ void require_finite(const Run& run, const std::string& file) {
     const auto bad =
         std::find_if(column->begin(), column->end(), [](double v) { return !std::isfinite(v); });
     if (bad != column->end()) {
-      refuse(file, "row " + std::to_string(bad - column->begin() + 1) +
+      refuse(file, run.origin.name(static_cast<size_t>(bad - column->begin())) +
                        " holds a value that is not a finite number");
     }
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace kinvera::data {
@@ -116,6 +117,69 @@ const char* quantity_name(Quantity q) {
   return "";
 }
 
+// Each data line of a text file as loadtxt takes them: visit(line number, its text before any
+// "#") for every line past the first `skipped` that holds something there, until visit gives
+// false. Lines end at "\n", "\r\n" or "\r", as a text reader with universal newlines ends them.
+template <typename Visit>
+void for_each_data_line(std::string_view bytes, size_t skipped, std::optional<char> delimiter,
+                        Visit visit) {
+  size_t number = 0;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = std::min(bytes.find('\n', at), bytes.size());
+    std::string_view line = bytes.substr(at, end - at);
+    // A "\r" ends the line before it: "\r\n", or a "\r" alone.
+    const size_t return_at = line.find('\r');
+    if (return_at != std::string_view::npos) line = line.substr(0, return_at);
+    at += line.size() + (bytes.substr(at + line.size(), 2) == "\r\n" ? 2 : 1);
+    if (++number <= skipped) continue;
+    line = line.substr(0, line.find('#'));
+    const bool empty =
+        delimiter ? line.empty() : std::all_of(line.begin(), line.end(), is_python_space);
+    if (!empty && !visit(number, line)) return;
+  }
+}
+
+// The fields of a data line as loadtxt splits it: at each `delimiter`, or at runs of blanks.
+std::vector<std::string_view> loadtxt_fields(std::string_view line, std::optional<char> delimiter) {
+  std::vector<std::string_view> fields;
+  if (delimiter) {
+    for (const Field& f : split_fields(line, delimiter)) {
+      fields.push_back(line.substr(f.begin, f.end - f.begin));
+    }
+    return fields;
+  }
+  size_t at = 0;
+  while (true) {
+    while (at < line.size() && is_python_space(line[at])) ++at;
+    if (at == line.size()) return fields;
+    const size_t begin = at;
+    while (at < line.size() && !is_python_space(line[at])) ++at;
+    fields.push_back(line.substr(begin, at - begin));
+  }
+}
+
+// A field as a message shows it: quoted, its latin-1 bytes as UTF-8 and control characters as
+// escapes (\t), cut short when long.
+std::string shown_field(std::string_view field) {
+  constexpr size_t kShown = 40;
+  std::string text = "'";
+  for (const char c : field.substr(0, kShown)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      text += "\\t";
+    } else if (byte < 0x20) {
+      constexpr std::string_view kHex = "0123456789abcdef";
+      text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    } else if (byte < 0x80) {
+      text.push_back(c);
+    } else {
+      text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+      text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+    }
+  }
+  return text + (field.size() > kShown ? "...'" : "'");
+}
+
 }  // namespace
 
 std::string_view file_name_of(std::string_view path) {
@@ -141,7 +205,9 @@ std::string lower_ascii(std::string_view text) {
 
 std::string file_bytes(const std::string& path) {
   std::ifstream file = open_binary(path);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return std::move(bytes).str();
 }
 
 std::vector<std::string> first_lines(const std::string& path, size_t count) {
@@ -350,6 +416,49 @@ std::optional<double> python_float(std::string_view text) {
     value = number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
   }
   return value;
+}
+
+numerics::RowOrigin data_line_origin(std::string_view bytes, size_t skipped,
+                                     std::optional<char> delimiter) {
+  numerics::RowOrigin origin;
+  size_t row = 0;
+  size_t next_line = 0;
+  for_each_data_line(bytes, skipped, delimiter, [&](size_t number, std::string_view) {
+    if (row == 0) {
+      origin = numerics::RowOrigin::text_lines(number);
+    } else if (number > next_line) {
+      origin.pass_over(row, number - next_line);
+    }
+    next_line = number + 1;
+    ++row;
+    return true;
+  });
+  return origin;
+}
+
+std::optional<std::string> unreadable_line(std::string_view bytes, size_t skipped,
+                                           std::optional<char> delimiter) {
+  std::optional<std::string> why;
+  std::optional<size_t> width;
+  for_each_data_line(bytes, skipped, delimiter, [&](size_t number, std::string_view line) {
+    const std::vector<std::string_view> fields = loadtxt_fields(line, delimiter);
+    const std::string at = "line " + std::to_string(number) + " holds ";
+    if (!width) width = fields.size();
+    if (fields.size() != *width) {
+      why = at + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+            ", the lines above it " + std::to_string(*width);
+      return false;
+    }
+    for (const std::string_view field : fields) {
+      // loadtxt reads a number as the interpreter's float() does, but without underscores.
+      if (python_float(field) && field.find('_') == std::string_view::npos) continue;
+      const bool empty = std::all_of(field.begin(), field.end(), is_python_space);
+      why = at + (empty ? "an empty field" : shown_field(field)) + ", which is not a number";
+      return false;
+    }
+    return true;
+  });
+  return why;
 }
 
 double sample_mass_in(std::string_view text) {

@@ -127,10 +127,10 @@ std::vector<double> SheetTable::numbers(size_t column) const {
   for (py::handle cell : values) {
     if (!is_number_cell(cell)) {
       const auto& title = titles_[column];
-      throw std::invalid_argument("data row " + std::to_string(numbers.size() + 1) + " of column " +
-                                  (title ? "'" + *title + "'" : std::to_string(column + 1)) +
-                                  " holds " + py::repr(cell).cast<std::string>() +
-                                  ", not a number");
+      throw std::invalid_argument(
+          "row " + std::to_string(first_row_ + numbers.size()) + " of column " +
+          (title ? "'" + *title + "'" : std::to_string(column + 1)) + " holds " +
+          py::repr(cell).cast<std::string>() + ", not a number");
     }
     numbers.push_back(cell.cast<double>());
   }
@@ -150,7 +150,9 @@ SheetTable read_sheet(const std::string& path, int sheet_index, int skip_rows, i
     columns.push_back(
         by_position[py::make_tuple(py::slice(py::none(), py::none(), py::none()), py::int_(c))]);
   }
-  return SheetTable(std::move(titles), std::move(columns));
+  // Sheet rows count from 1: the skipped ones, those down to the titles, the titles.
+  const auto first_row = static_cast<size_t>(skip_rows + header + 2);
+  return SheetTable(std::move(titles), std::move(columns), first_row);
 }
 
 }  // namespace kinvera::interop

@@ -13,19 +13,23 @@ namespace kinvera::interop {
 // One sheet: a title per column and the cells below it.
 class SheetTable {
  public:
-  SheetTable(std::vector<std::optional<std::string>> titles, std::vector<py::object> columns)
-      : titles_(std::move(titles)), columns_(std::move(columns)) {}
+  SheetTable(std::vector<std::optional<std::string>> titles, std::vector<py::object> columns,
+             size_t first_row)
+      : titles_(std::move(titles)), columns_(std::move(columns)), first_row_(first_row) {}
 
   size_t columns() const { return titles_.size(); }
+  // The row of the sheet, as a spreadsheet numbers it, that holds the first cells below the titles.
+  size_t first_row() const { return first_row_; }
   // The title of a column; nothing when it is not text (a number, a date).
   const std::optional<std::string>& title(size_t column) const { return titles_.at(column); }
   // The cells of a column as numbers; an empty cell is NaN. Throws std::invalid_argument naming
-  // the row and the column for a cell that holds text, a date or a truth value.
+  // the sheet's row and the column for a cell that holds text, a date or a truth value.
   std::vector<double> numbers(size_t column) const;
 
  private:
   std::vector<std::optional<std::string>> titles_;
   std::vector<py::object> columns_;  // pandas Series, in sheet order
+  size_t first_row_;
 };
 
 // The sheet at `sheet_index` (counted from 0) as pandas.read_excel(path, sheet_name=sheet_index,

@@ -454,6 +454,39 @@ def test_a_bad_file_stops_the_import_with_its_message(tool, messages, capsys, tm
     assert messages() == [m.format(path=bad) for m in notices] + [f"read {bad} error"]
 
 
+# Why a file cannot be read, as the user is told: the line of a text file and the row of a sheet
+# as an editor and a spreadsheet number them, and what stands there.
+BAD_PLACES = {
+    "a field missing": (1, text_file("Time,Temp,loss\r\n1,30,100\r\n\r\n# paused\r\n2,40\r\n"),
+                        "line 5 holds 2 fields, the lines above it 3"),
+    "a field more": (2, text_file("#FILE\n" + "h\n" * 29 + "1 2 3\n\t\n4 5 6 7\n"),
+                     "line 33 holds 4 fields, the lines above it 3"),
+    "decimal commas": (1, text_file("Time;Temp;loss\n0,00000;28,129;100\n"),
+                       "line 2 holds '00000;28', which is not a number"),
+    "text in a row": (1, text_file("Time,Temp,loss\n1,30,100\n# a note\n2,forty,99\n"),
+                      "line 4 holds 'forty', which is not a number"),
+    "separators after every row": (1, text_file("Time,Temp,loss,\n1,30,100,\n2,40,99,\n"),
+                                   "line 2 holds an empty field, which is not a number"),
+    "a comma table": (2, text_file("h\n" * 35 + "1,2,3,4\n1,2,x3,4\n", "run.csv"),
+                      "line 37 holds 'x3', which is not a number"),
+    "text in a workbook cell": (1, lambda p: write_xlsx(
+        p / "bad.xlsx", [[["Time", "Temp", "loss"], [1, 30, 100], [2, "hot", 99]]]),
+        "row 3 of column 'Temp' holds 'hot', not a number"),
+    "text in a fixed workbook cell": (2, lambda p: write_xls(p / "bad.xls", [[["c"]], [
+        ["s"], ["d"], ["°C", "min", "%"], [30, 1, 100], [40, 2, "lost"]]]),
+        "row 5 of column '%' holds 'lost', not a number"),
+}
+
+
+@pytest.mark.parametrize("case", BAD_PLACES)
+def test_a_bad_file_is_told_by_the_line_or_row_the_user_finds(tool, messages, tmp_path, case):
+    tool.flag, make_bad, why = BAD_PLACES[case]
+    bad = make_bad(tmp_path)
+    with pytest.raises(ValueError) as raised:
+        tool.ImportTGData([bad, bad, bad])
+    assert str(raised.value) == f"read {bad} error: {why}"
+
+
 @pytest.mark.parametrize("names, count", [("", 1), ("a.csv,b.csv", 2), (["a.csv", "b.csv"], 2),
                                           ([], 0)])
 def test_fewer_than_three_names_raise_before_any_file_is_opened(standard, messages, names, count):
