@@ -74,6 +74,13 @@ void require_finite(const Run& run, const std::string& file) {
   }
 }
 
+void require_mass_loss(const Run& run, const std::string& file) {
+  const auto [lowest, highest] = std::minmax_element(run.G.begin(), run.G.end());
+  if (lowest == run.G.end() || !(*highest > *lowest)) {
+    refuse(file, "it loses no mass, so its conversion is not defined");
+  }
+}
+
 Run heating_ramp(const Run& run, const std::string& file) {
   const size_t n = run.size();
   if (run.G.size() != n || run.t.size() != n) refuse(file, "its columns differ in length");

@@ -149,7 +149,18 @@ size_t titled_column(const interop::SheetTable& sheet, const std::string& title)
 }
 
 FileColumns read_fixed_workbook(const std::string& path) {
-  const interop::SheetTable sheet = interop::read_sheet(path, 1, 1, 1);
+  constexpr int kRunSheet = 1;
+  const interop::SheetTable sheet = [&] {
+    try {
+      return interop::read_sheet(path, kRunSheet, 1, 1);
+    } catch (const interop::MissingSheet& missing) {
+      const size_t sheets = missing.sheets();
+      throw std::invalid_argument(
+          "it is not a workbook of the fixed format, which holds its run on a second sheet: it "
+          "has only " +
+          std::to_string(sheets) + (sheets == 1 ? " sheet" : " sheets"));
+    }
+  }();
   return take_columns(sheet, titled_column(sheet, "\u00b0C"), titled_column(sheet, "min"),
                       titled_column(sheet, "%"));
 }

@@ -55,6 +55,8 @@ py::list binary_sheet_rows(const std::string& path, int sheet_index) {
   py::module_ xlrd = py::module_::import("xlrd");
   py::object book = xlrd.attr("open_workbook")(path, py::arg("on_demand") = true);
   try {
+    const auto sheets = book.attr("nsheets").cast<size_t>();
+    if (static_cast<size_t>(sheet_index) >= sheets) throw MissingSheet(sheets);
     py::object sheet = book.attr("sheet_by_index")(sheet_index);
     const int datemode = book.attr("datemode").cast<int>();
     py::object xldate = xlrd.attr("xldate");
@@ -94,9 +96,20 @@ py::list binary_sheet_rows(const std::string& path, int sheet_index) {
 
 py::object read_frame(const std::string& path, int sheet_index, int skip_rows, int header) {
   if (!is_binary_workbook(path)) {
-    return library("pandas", "read_excel")(path, py::arg("sheet_name") = sheet_index,
-                                           py::arg("skiprows") = skip_rows,
-                                           py::arg("header") = header);
+    // What read_excel does, with the sheets counted first.
+    py::object book = library("pandas", "ExcelFile")(path);
+    try {
+      const size_t sheets = py::len(book.attr("sheet_names"));
+      if (static_cast<size_t>(sheet_index) >= sheets) throw MissingSheet(sheets);
+      py::object frame =
+          book.attr("parse")(py::arg("sheet_name") = sheet_index, py::arg("skiprows") = skip_rows,
+                             py::arg("header") = header);
+      book.attr("close")();
+      return frame;
+    } catch (...) {
+      book.attr("close")();
+      throw;
+    }
   }
   py::list rows = binary_sheet_rows(path, sheet_index);
   // The same row parser that read_excel puts every sheet through.

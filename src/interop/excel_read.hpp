@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,24 @@ class SheetTable {
   size_t first_row_;
 };
 
+// A workbook with no sheet at the index asked for.
+class MissingSheet : public std::invalid_argument {
+ public:
+  explicit MissingSheet(size_t sheets)
+      : std::invalid_argument("the workbook has " + std::to_string(sheets) + " sheets"),
+        sheets_(sheets) {}
+  size_t sheets() const { return sheets_; }
+
+ private:
+  size_t sheets_;
+};
+
 // The sheet at `sheet_index` (counted from 0) as pandas.read_excel(path, sheet_name=sheet_index,
 // skiprows=skip_rows, header=header) gives it: the first `skip_rows` rows are dropped, the row at
 // `header` of the remaining ones holds the titles, the rows below it are data, and trailing empty
 // rows and columns are trimmed. The workbook kind comes from the file's content, not its name.
-// pandas' or xlrd's errors pass through (no such sheet, not a workbook, ...).
+// MissingSheet when the workbook has no such sheet; pandas' or xlrd's errors pass through (not a
+// workbook, ...).
 SheetTable read_sheet(const std::string& path, int sheet_index, int skip_rows, int header);
 
 }  // namespace kinvera::interop

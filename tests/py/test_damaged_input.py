@@ -100,6 +100,43 @@ def test_equal_heating_rates_give_a_message(ui, tmp_path):
     assert T.messages(), "a set of one heating rate cannot give kinetics"
 
 
+def select_methods(ui, names):
+    """Clicks the method nodes of the given names, in the tree's order."""
+    group = ui.node(1)
+    for i in range(group.Count):
+        if group.GetItem(i).Text in names:
+            T.click_node(group.GetItem(i))
+    T.process_events()
+
+
+def test_runs_that_no_method_can_use_are_refused_in_the_users_words(ui, tmp_path, capsys):
+    one = write_run(tmp_path / "run10.txt", 10)["path"]
+    copies = [one] + [one.with_name(f"copy{k}.txt") for k in (1, 2)]
+    for copy in copies[1:]:
+        copy.write_bytes(one.read_bytes())
+    ui.add_files(copies)
+    T.reset()
+    fitted = ["ASTM E698", "ASTM E2890", "ASTM E1641", "Friedman", "Kissinger-Akahira-Sunose",
+              "Ozawa-Flynn-Wall"]  # a straight line over the heating rates
+    select_methods(ui, fitted)
+    assert T.messages() == [f"{m}: every test file gives the same temperature, as copies of one "
+                            "run do; the runs need different heating rates" for m in fitted]
+
+    ui.clear()
+    paths = [write_run(tmp_path / f"run{b:02d}.txt", b)["path"] for b in (5, 10, 20)]
+    data = np.loadtxt(paths[1], skiprows=1)
+    data[:, 2] = 100.0
+    np.savetxt(paths[1], data, delimiter="\t", header="Temp\tTime\tloss", comments="")
+    ui.add_files(paths)
+    T.reset()
+    select_methods(ui, fitted + ["Kinetic NOpt"])
+    lost = "test file 2 (run10.txt): it loses no mass, so its conversion is not defined"
+    assert T.messages() == [lost] * 7
+    with pytest.raises(ValueError, match=f"^{re.escape(lost)}$"):
+        ui.choose(3, 3)  # ConvtoTemp
+    assert "Traceback" not in "".join(text for _, text in T.log())
+
+
 def test_a_run_too_short_is_named_by_its_file(ui, tmp_path):
     paths = [write_run(tmp_path / f"run{b:02d}.txt", b)["path"] for b in (5, 10, 20)]
     short = np.loadtxt(paths[1], skiprows=1)[[0, 400, 800, 1200]]

@@ -456,7 +456,9 @@ def test_a_bad_file_stops_the_import_with_its_message(tool, messages, capsys, tm
 
 # Why a file cannot be read, as the user is told: the line of a text file and the row of a sheet
 # as an editor and a spreadsheet number them, and what stands there.
-BAD_PLACES = {
+ONE_SHEET = ("it is not a workbook of the fixed format, which holds its run on a second sheet: it "
+             "has only 1 sheet")
+UNREADABLE = {
     "a field missing": (1, text_file("Time,Temp,loss\r\n1,30,100\r\n\r\n# paused\r\n2,40\r\n"),
                         "line 5 holds 2 fields, the lines above it 3"),
     "a field more": (2, text_file("#FILE\n" + "h\n" * 29 + "1 2 3\n\t\n4 5 6 7\n"),
@@ -475,12 +477,16 @@ BAD_PLACES = {
     "text in a fixed workbook cell": (2, lambda p: write_xls(p / "bad.xls", [[["c"]], [
         ["s"], ["d"], ["°C", "min", "%"], [30, 1, 100], [40, 2, "lost"]]]),
         "row 5 of column '%' holds 'lost', not a number"),
+    "one sheet of the fixed format, .xlsx": (2, lambda p: write_xlsx(
+        p / "one.xlsx", [fixed_sheet_rows(measured_run())]), ONE_SHEET),
+    "one sheet of the fixed format, .xls": (2, lambda p: write_xls(
+        p / "one.xls", [fixed_sheet_rows(measured_run())]), ONE_SHEET),
 }
 
 
-@pytest.mark.parametrize("case", BAD_PLACES)
+@pytest.mark.parametrize("case", UNREADABLE)
 def test_a_bad_file_is_told_by_the_line_or_row_the_user_finds(tool, messages, tmp_path, case):
-    tool.flag, make_bad, why = BAD_PLACES[case]
+    tool.flag, make_bad, why = UNREADABLE[case]
     bad = make_bad(tmp_path)
     with pytest.raises(ValueError) as raised:
         tool.ImportTGData([bad, bad, bad])
@@ -676,7 +682,7 @@ def test_conversion_to_temperature_matches_scipy(tool, rows):
     ({"time": np.zeros(1), "temp": np.full(1, 30.0), "loss": np.full(1, 100.0)},
      "test file 2: it has 1 row; at least 2 are needed"),
     ({"time": np.arange(20.0), "temp": 30 + np.arange(20.0), "loss": np.full(20, 99.0)},
-     "test file 2: its mass never changes"),
+     "test file 2: it loses no mass, so its conversion is not defined"),
     ({"time": np.arange(20.0), "temp": np.r_[30 + np.arange(19.0), np.nan],
       "loss": 100 - np.arange(20.0)}, "test file 2: row 20 .*not a finite number"),
 ])
