@@ -75,8 +75,8 @@ py::tuple import_as(py::object names, FileFormat format) {
 
 Run read_test_file(const std::string& path, FileFormat format) {
   FileColumns columns = read_columns(path, format);
-  Run run{std::move(columns.T),     std::move(columns.G), std::move(columns.t), 0.0, {},
-          std::move(columns.origin)};
+  Run run{std::move(columns.T), std::move(columns.G), std::move(columns.t), 0.0};
+  run.origin = std::move(columns.origin);
   if (run.G.front() < kMassChangeLimit) {
     const double sample_mass = read_sample_weight(path);
     for (double& g : run.G) g = (g + sample_mass) / sample_mass * 100;
