@@ -467,6 +467,8 @@ void Control::fire(const char* event) {
 
 // ---- events and errors ----------------------------------------------------------------------
 
+namespace {
+
 std::string formatException(py::handle type, py::handle value, py::handle tb) {
   try {
     py::object lines = py::module_::import("traceback")
@@ -477,11 +479,35 @@ std::string formatException(py::handle type, py::handle value, py::handle tb) {
   }
 }
 
+}  // namespace
+
+std::string exceptionLine(py::handle type, py::handle value) {
+  try {
+    py::object lines = py::module_::import("traceback").attr("format_exception_only")(type, value);
+    return QString::fromStdString(py::str("").attr("join")(lines).cast<std::string>())
+        .trimmed()
+        .toStdString();
+  } catch (py::error_already_set&) {
+    return py::str(value);
+  }
+}
+
+void printTraceback(const std::string& heading, py::handle type, py::handle value, py::handle tb) {
+  try {
+    py::object out = py::module_::import("sys").attr("stdout");
+    if (out.is_none()) return;
+    out.attr("write")(heading + formatException(type, value, tb));
+    out.attr("flush")();
+  } catch (py::error_already_set&) {
+    // standard output is gone: the log line says what failed
+  }
+}
+
 void reportError(py::error_already_set& e, OnError mode) {
   std::string msg = py::str(e.value());
   if (msg.empty()) msg = py::str(e.type().attr("__name__"));
-  std::string tb = formatException(e.type(), e.value(), e.trace());
-  logLine(Level::Error, QString::fromStdString(tb).trimmed());
+  printTraceback("", e.type(), e.value(), e.trace());
+  logLine(Level::Error, QString::fromStdString(exceptionLine(e.type(), e.value())));
   if (mode == OnError::Message) showMessage(QString::fromStdString(msg), true);
 }
 

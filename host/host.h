@@ -168,12 +168,16 @@ QMargins clientInsets(const QWidget* parent);
 enum class OnError { Message, Log };
 
 // Calls a handler with the GIL held. Errors are reported: with OnError::Message as a message box
-// with the exception text plus the traceback in the log; with OnError::Log in the log only.
-// Returns the handler's result, or an empty object after an error.
+// with the exception text and a line in the log with its type and text; with OnError::Log in the
+// log only. The traceback goes to standard output, never into a message box or the log. Returns
+// the handler's result, or an empty object after an error.
 py::object callHandler(const py::object& handler, OnError mode, const py::tuple& args,
                        bool busyCursor = true);
 void reportError(py::error_already_set& e, OnError mode);
-std::string formatException(py::handle type, py::handle value, py::handle tb);
+// "ValueError: text", the exception's type and text as the interpreter's last traceback line.
+std::string exceptionLine(py::handle type, py::handle value);
+// Writes `heading` and the whole traceback to the interpreter's standard output.
+void printTraceback(const std::string& heading, py::handle type, py::handle value, py::handle tb);
 
 // ---- log, messages, test mode ---------------------------------------------------------------
 

@@ -580,16 +580,19 @@ PYBIND11_MODULE(Corvane, m) {
   host.def("main", &hostMain, py::arg("toolbox_dir"), py::arg("module_name") = "Kinvera",
            "Runs a tool until its last main window closes; returns the exit code.");
 
-  // An uncaught exception of a worker thread is an error line in the log.
+  // An uncaught exception of a worker thread is an error line in the log; its traceback goes to
+  // standard output.
   py::cpp_function excepthook([](py::object a) {
     if (a.attr("exc_type").is(py::module_::import("builtins").attr("SystemExit"))) return;
     std::string name = a.attr("thread").is_none()
                            ? std::string("?")
                            : std::string(py::str(a.attr("thread").attr("name")));
-    std::string tb =
-        formatException(a.attr("exc_type"), a.attr("exc_value"), a.attr("exc_traceback"));
+    const std::string heading = "Exception in thread " + name + ":";
+    printTraceback(heading + "\n", a.attr("exc_type"), a.attr("exc_value"),
+                   a.attr("exc_traceback"));
     logLine(Level::Error,
-            QString::fromStdString("Exception in thread " + name + ":\n" + tb).trimmed());
+            QString::fromStdString(heading + " " +
+                                   exceptionLine(a.attr("exc_type"), a.attr("exc_value"))));
   });
   host.attr("excepthook") = excepthook;
   py::module_::import("threading").attr("excepthook") = excepthook;

@@ -68,9 +68,16 @@ void require_finite(const Run& run, const std::string& file) {
     const auto bad =
         std::find_if(column->begin(), column->end(), [](double v) { return !std::isfinite(v); });
     if (bad != column->end()) {
-      refuse(file, "row " + std::to_string(bad - column->begin() + 1) +
+      refuse(file, run.origin.name(static_cast<size_t>(bad - column->begin())) +
                        " holds a value that is not a finite number");
     }
+  }
+}
+
+void require_mass_loss(const Run& run, const std::string& file) {
+  const auto [lowest, highest] = std::minmax_element(run.G.begin(), run.G.end());
+  if (lowest == run.G.end() || !(*highest > *lowest)) {
+    refuse(file, "it loses no mass, so its conversion is not defined");
   }
 }
 

@@ -23,9 +23,14 @@ using numerics::Run;
 Run heating_ramp(const Run& run, const std::string& file);
 
 // Throws std::invalid_argument naming `file` when a row of the run holds a temperature, mass or
-// time that is not a finite number (an empty row of a workbook, "nan" in a text file): "test file
-// 2 (run2.csv): row 100 holds a value that is not a finite number".
+// time that is not a finite number (an empty row of a workbook, "nan" in a text file), and the row
+// by its origin: "test file 2 (run2.csv): line 101 holds a value that is not a finite number".
 void require_finite(const Run& run, const std::string& file);
+
+// Throws std::invalid_argument naming `file` when the run's mass never changes: its conversion
+// (max G − G)/(max G − min G) is not defined. "test file 2 (run2.csv): it loses no mass, so its
+// conversion is not defined".
+void require_mass_loss(const Run& run, const std::string& file);
 
 // How errors name run `index` (counted from 0): "test file 2 (run2.csv)", or "test file 2" for a
 // run without a name.

@@ -62,6 +62,9 @@ std::vector<std::string> file_names(py::handle names) {
   return paths;
 }
 
+// The RowOrigins that listens on this thread, if any.
+thread_local RowOrigins* listening = nullptr;
+
 py::tuple import_as(py::object names, FileFormat format) {
   const std::vector<std::string> paths = file_names(names);
   const std::vector<Run> runs = import_test_files(paths, format);
@@ -73,6 +76,7 @@ py::tuple import_as(py::object names, FileFormat format) {
 Run read_test_file(const std::string& path, FileFormat format) {
   FileColumns columns = read_columns(path, format);
   Run run{std::move(columns.T), std::move(columns.G), std::move(columns.t), 0.0};
+  run.origin = std::move(columns.origin);
   if (run.G.front() < kMassChangeLimit) {
     const double sample_mass = read_sample_weight(path);
     for (double& g : run.G) g = (g + sample_mass) / sample_mass * 100;
@@ -81,13 +85,30 @@ Run read_test_file(const std::string& path, FileFormat format) {
   return run;
 }
 
+RowOrigins::RowOrigins() : outer_(listening) {
+  listening = this;
+}
+
+RowOrigins::~RowOrigins() {
+  listening = outer_;
+}
+
+numerics::RowOrigin RowOrigins::of(size_t index, const std::string& path, size_t rows) const {
+  if (index < files_.size() && files_[index].path == path && files_[index].rows == rows) {
+    return files_[index].origin;
+  }
+  return {};
+}
+
 std::vector<Run> import_test_files(std::span<const std::string> names, FileFormat format) {
   if (names.size() < kMinimumFiles) too_few_files(names.size());
+  if (listening) listening->files_.clear();
   std::vector<Run> runs;
   for (const std::string& name : names) {
     std::string why;
     try {
       runs.push_back(read_test_file(name, format));
+      if (listening) listening->files_.push_back({name, runs.back().size(), runs.back().origin});
       continue;
     } catch (const UnknownForm& unknown) {
       if (!unknown.notice().empty()) interop::host::show_message(unknown.notice());

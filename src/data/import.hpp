@@ -32,6 +32,31 @@ numerics::Run read_test_file(const std::string& path, FileFormat format);
 // kMinimumFiles names.
 std::vector<numerics::Run> import_test_files(std::span<const std::string> names, FileFormat format);
 
+// TGData holds only the numbers of the files. While a RowOrigins lives, every import on its thread
+// leaves in it where the rows of each file it read stand in that file, so that a caller of
+// ImportTGData can name a row where the user finds it.
+class RowOrigins {
+ public:
+  RowOrigins();
+  ~RowOrigins();
+  RowOrigins(const RowOrigins&) = delete;
+  RowOrigins& operator=(const RowOrigins&) = delete;
+
+  // The origin of file `index` of the latest import, when it was read from `path` into `rows`
+  // rows; else rows counted from 1.
+  numerics::RowOrigin of(size_t index, const std::string& path, size_t rows) const;
+
+ private:
+  friend std::vector<numerics::Run> import_test_files(std::span<const std::string>, FileFormat);
+  struct File {
+    std::string path;
+    size_t rows;
+    numerics::RowOrigin origin;
+  };
+  std::vector<File> files_;
+  RowOrigins* outer_;
+};
+
 // The window methods: (TGData, 4) for the paths joined by "," or given as a list.
 py::tuple import_tgdata(py::object self, py::object names);   // the reader that flag selects
 py::tuple import_tgdata1(py::object self, py::object names);  // standard format

@@ -31,21 +31,44 @@ std::vector<double> to_kelvin(std::vector<double> celsius) {
   return celsius;
 }
 
+// The number rows of a text file below its first `skipped` lines, and the line of each.
+struct TextRows {
+  interop::NumberRows numbers;
+  numerics::RowOrigin origin;
+};
+
+TextRows load_text_rows(const std::string& path, int skipped, std::optional<char> delimiter) {
+  const auto lines = static_cast<size_t>(skipped);
+  try {
+    interop::NumberRows numbers = interop::load_number_rows(path, skipped, delimiter);
+    return {std::move(numbers), data_line_origin(file_bytes(path), lines, delimiter)};
+  } catch (const py::error_already_set& error) {
+    if (!error.matches(PyExc_ValueError)) throw;
+    // Say which line numpy stopped at, and what stands there.
+    const std::optional<std::string> why = unreadable_line(file_bytes(path), lines, delimiter);
+    if (!why) throw;
+    throw std::invalid_argument(*why);
+  }
+}
+
 // Temperature, time and mass from columns of a number table.
-FileColumns take_columns(const interop::NumberRows& rows, size_t temp, size_t time, size_t loss) {
-  require_rows(rows.rows());
+FileColumns take_columns(TextRows rows, size_t temp, size_t time, size_t loss) {
+  const interop::NumberRows& numbers = rows.numbers;
+  require_rows(numbers.rows());
   for (const size_t column : {temp, time, loss}) {
-    if (column >= rows.columns()) {
-      throw std::invalid_argument("its rows have " + std::to_string(rows.columns()) +
+    if (column >= numbers.columns()) {
+      throw std::invalid_argument("its rows have " + std::to_string(numbers.columns()) +
                                   " fields, and column " + std::to_string(column + 1) +
                                   " is needed");
     }
   }
-  return {to_kelvin(rows.column(temp)), rows.column(time), rows.column(loss)};
+  return {to_kelvin(numbers.column(temp)), numbers.column(time), numbers.column(loss),
+          std::move(rows.origin)};
 }
 
 FileColumns take_columns(const interop::SheetTable& sheet, size_t temp, size_t time, size_t loss) {
-  FileColumns columns{to_kelvin(sheet.numbers(temp)), sheet.numbers(time), sheet.numbers(loss)};
+  FileColumns columns{to_kelvin(sheet.numbers(temp)), sheet.numbers(time), sheet.numbers(loss),
+                      numerics::RowOrigin::sheet_rows(sheet.first_row())};
   require_rows(columns.T.size());
   return columns;
 }
@@ -80,10 +103,10 @@ FileColumns read_standard_text(const std::string& path) {
   }
   // The keywords are checked before the rows are read, so a file without them fails on that.
   plan_columns(titles, delimiter, 0);
-  const interop::NumberRows rows = interop::load_number_rows(path, 1, delimiter);
+  TextRows rows = load_text_rows(path, 1, delimiter);
   try {
-    const ColumnPlan plan = plan_columns(titles, delimiter, rows.columns());
-    return take_columns(rows, plan.temp, plan.time, plan.loss);
+    const ColumnPlan plan = plan_columns(titles, delimiter, rows.numbers.columns());
+    return take_columns(std::move(rows), plan.temp, plan.time, plan.loss);
   } catch (const UnalignedTitles& unaligned) {
     throw UnknownForm(unaligned.what(), path + ": " + unaligned.what());
   }
@@ -126,7 +149,18 @@ size_t titled_column(const interop::SheetTable& sheet, const std::string& title)
 }
 
 FileColumns read_fixed_workbook(const std::string& path) {
-  const interop::SheetTable sheet = interop::read_sheet(path, 1, 1, 1);
+  constexpr int kRunSheet = 1;
+  const interop::SheetTable sheet = [&] {
+    try {
+      return interop::read_sheet(path, kRunSheet, 1, 1);
+    } catch (const interop::MissingSheet& missing) {
+      const size_t sheets = missing.sheets();
+      throw std::invalid_argument(
+          "it is not a workbook of the fixed format, which holds its run on a second sheet: it "
+          "has only " +
+          std::to_string(sheets) + (sheets == 1 ? " sheet" : " sheets"));
+    }
+  }();
   return take_columns(sheet, titled_column(sheet, "\u00b0C"), titled_column(sheet, "min"),
                       titled_column(sheet, "%"));
 }
@@ -149,8 +183,8 @@ FileColumns read_fixed_text(const std::string& path) {
   const std::string first_line = first_lines(path, 1)[0];
   for (const TextLayout& layout : kTextLayouts) {
     if (first_line.find(layout.marker) == std::string::npos) continue;
-    const auto rows = interop::load_number_rows(path, layout.skipped_lines, std::nullopt);
-    return take_columns(rows, layout.temp, layout.time, layout.loss);
+    return take_columns(load_text_rows(path, layout.skipped_lines, std::nullopt), layout.temp,
+                        layout.time, layout.loss);
   }
   throw UnknownForm("its first line holds none of the markers Filename, EXPORTTYPE and #FILE",
                     path + " not belong to fixed file pattern");
@@ -170,7 +204,7 @@ FileColumns read_standard_columns(const std::string& path) {
 FileColumns read_fixed_columns(const std::string& path) {
   const std::string extension = lower_ascii(extension_of(path));
   if (extension == ".csv") {
-    return take_columns(interop::load_number_rows(path, 35, ','), 0, 1, 3);
+    return take_columns(load_text_rows(path, 35, ','), 0, 1, 3);
   }
   if (extension == ".xls" || extension == ".xlsx") return read_fixed_workbook(path);
   if (extension == ".txt") return read_fixed_text(path);

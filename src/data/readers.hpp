@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "numerics/row_origin.hpp"
+
 namespace kinvera::data {
 
 // The three columns of one test file: temperature in K (the file's °C plus 273.15), time and
@@ -14,6 +16,7 @@ struct FileColumns {
   std::vector<double> T;
   std::vector<double> t;
   std::vector<double> G;
+  numerics::RowOrigin origin;  // the line or sheet row of each row
 };
 
 // A file of no form that the reader knows. `notice` is the reader's own message for it, empty

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace kinvera::data {
@@ -116,6 +117,69 @@ const char* quantity_name(Quantity q) {
   return "";
 }
 
+// Each data line of a text file as loadtxt takes them: visit(line number, its text before any
+// "#") for every line past the first `skipped` that holds something there, until visit gives
+// false. Lines end at "\n", "\r\n" or "\r", as a text reader with universal newlines ends them.
+template <typename Visit>
+void for_each_data_line(std::string_view bytes, size_t skipped, std::optional<char> delimiter,
+                        Visit visit) {
+  size_t number = 0;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = std::min(bytes.find('\n', at), bytes.size());
+    std::string_view line = bytes.substr(at, end - at);
+    // A "\r" ends the line before it: "\r\n", or a "\r" alone.
+    const size_t return_at = line.find('\r');
+    if (return_at != std::string_view::npos) line = line.substr(0, return_at);
+    at += line.size() + (bytes.substr(at + line.size(), 2) == "\r\n" ? 2 : 1);
+    if (++number <= skipped) continue;
+    line = line.substr(0, line.find('#'));
+    const bool empty =
+        delimiter ? line.empty() : std::all_of(line.begin(), line.end(), is_python_space);
+    if (!empty && !visit(number, line)) return;
+  }
+}
+
+// The fields of a data line as loadtxt splits it: at each `delimiter`, or at runs of blanks.
+std::vector<std::string_view> loadtxt_fields(std::string_view line, std::optional<char> delimiter) {
+  std::vector<std::string_view> fields;
+  if (delimiter) {
+    for (const Field& f : split_fields(line, delimiter)) {
+      fields.push_back(line.substr(f.begin, f.end - f.begin));
+    }
+    return fields;
+  }
+  size_t at = 0;
+  while (true) {
+    while (at < line.size() && is_python_space(line[at])) ++at;
+    if (at == line.size()) return fields;
+    const size_t begin = at;
+    while (at < line.size() && !is_python_space(line[at])) ++at;
+    fields.push_back(line.substr(begin, at - begin));
+  }
+}
+
+// A field as a message shows it: quoted, its latin-1 bytes as UTF-8 and control characters as
+// escapes (\t), cut short when long.
+std::string shown_field(std::string_view field) {
+  constexpr size_t kShown = 40;
+  std::string text = "'";
+  for (const char c : field.substr(0, kShown)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      text += "\\t";
+    } else if (byte < 0x20) {
+      constexpr std::string_view kHex = "0123456789abcdef";
+      text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    } else if (byte < 0x80) {
+      text.push_back(c);
+    } else {
+      text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+      text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+    }
+  }
+  return text + (field.size() > kShown ? "...'" : "'");
+}
+
 }  // namespace
 
 std::string_view file_name_of(std::string_view path) {
@@ -141,7 +205,9 @@ std::string lower_ascii(std::string_view text) {
 
 std::string file_bytes(const std::string& path) {
   std::ifstream file = open_binary(path);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return std::move(bytes).str();
 }
 
 std::vector<std::string> first_lines(const std::string& path, size_t count) {
@@ -217,6 +283,41 @@ std::vector<Field> split_titles_at_tabs(std::string_view line) {
   return titles;
 }
 
+// The titles of a line as it is written: parted at each `separator`, or at runs of `blanks` when
+// there is none, but never inside double quotes; then a lone "#" before the first title (as
+// numpy's savetxt writes a header) and empty titles after the last one are no titles. Between
+// runs of blanks, a title of blanks alone is none either.
+std::vector<Field> split_written_titles(std::string_view line, std::optional<char> separator,
+                                        std::string_view blanks) {
+  auto text_of = [&](const Field& f) { return line.substr(f.begin, f.end - f.begin); };
+  auto blank = [&](const Field& f) {
+    return text_of(f).find_first_not_of(" \t") == std::string_view::npos;
+  };
+  auto parts_here = [&](char c) {
+    return separator ? c == *separator : blanks.find(c) != std::string_view::npos;
+  };
+  std::vector<Field> titles;
+  bool quoted = false;
+  size_t begin = 0;
+  for (size_t i = 0; i <= line.size(); ++i) {
+    if (i < line.size() && line[i] == '"') quoted = !quoted;
+    if (i < line.size() && (quoted || !parts_here(line[i]))) continue;
+    const Field title{begin, i};
+    if (separator || !blank(title)) titles.push_back(title);
+    begin = i + 1;
+  }
+  while (!titles.empty() && blank(titles.back())) titles.pop_back();
+  if (!titles.empty()) {
+    const std::string_view first = text_of(titles.front());
+    const size_t hash = first.find_first_not_of(" \t");
+    if (hash != std::string_view::npos && first[hash] == '#' &&
+        first.find_first_not_of(" \t", hash + 1) == std::string_view::npos) {
+      titles.erase(titles.begin());
+    }
+  }
+  return titles;
+}
+
 }  // namespace
 
 ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimiter,
@@ -224,19 +325,29 @@ ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimit
   const std::vector<KeywordMatch> matches = find_keywords(title_line);
   // Titles split as the rows are; a line with tabs first at its tabs alone, so that a title such
   // as "Time (min)" stays one.
+  const bool tabs = !delimiter && title_line.find('\t') != std::string_view::npos;
   std::vector<std::vector<Field>> splits;
-  if (!delimiter && title_line.find('\t') != std::string_view::npos) {
-    splits.push_back(split_titles_at_tabs(title_line));
-  }
+  if (tabs) splits.push_back(split_titles_at_tabs(title_line));
   splits.push_back(split_fields(title_line, delimiter));
-  const auto lined_up = std::find_if(splits.begin(), splits.end(), [&](const auto& fields) {
-    return fields.size() == data_columns;
-  });
-  // By rank, a column besides the three titled ones would be read in place of one of them.
+  auto lined_up_in = [&](const std::vector<std::vector<Field>>& candidates) {
+    return std::find_if(candidates.begin(), candidates.end(),
+                        [&](const auto& fields) { return fields.size() == data_columns; });
+  };
+  auto lined_up = lined_up_in(splits);
+  // By rank, a column besides the three titled ones would be read in place of one of them: such
+  // titles are taken as written, quotes and all, before they are refused.
   if (lined_up == splits.end() && data_columns > kTitledColumns) {
-    throw UnalignedTitles("its titles do not line up with its fields: its title line holds " +
-                          std::to_string(splits.front().size()) + " titles, its rows " +
-                          std::to_string(data_columns) + " fields");
+    splits.clear();
+    if (tabs) splits.push_back(split_written_titles(title_line, std::nullopt, "\t"));
+    splits.push_back(split_written_titles(title_line, delimiter, " \t"));
+    lined_up = lined_up_in(splits);
+    if (lined_up == splits.end()) {
+      const std::string fields = std::to_string(data_columns);
+      throw UnalignedTitles("its rows hold " + fields +
+                            " fields, and its title line cannot be parted into " + fields +
+                            " titles; each column needs one title, parted as the rows are or by "
+                            "tabs");
+    }
   }
   auto column_of = [&](Quantity q) {
     const auto first = std::find_if(matches.begin(), matches.end(),
@@ -305,6 +416,49 @@ std::optional<double> python_float(std::string_view text) {
     value = number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
   }
   return value;
+}
+
+numerics::RowOrigin data_line_origin(std::string_view bytes, size_t skipped,
+                                     std::optional<char> delimiter) {
+  numerics::RowOrigin origin;
+  size_t row = 0;
+  size_t next_line = 0;
+  for_each_data_line(bytes, skipped, delimiter, [&](size_t number, std::string_view) {
+    if (row == 0) {
+      origin = numerics::RowOrigin::text_lines(number);
+    } else if (number > next_line) {
+      origin.pass_over(row, number - next_line);
+    }
+    next_line = number + 1;
+    ++row;
+    return true;
+  });
+  return origin;
+}
+
+std::optional<std::string> unreadable_line(std::string_view bytes, size_t skipped,
+                                           std::optional<char> delimiter) {
+  std::optional<std::string> why;
+  std::optional<size_t> width;
+  for_each_data_line(bytes, skipped, delimiter, [&](size_t number, std::string_view line) {
+    const std::vector<std::string_view> fields = loadtxt_fields(line, delimiter);
+    const std::string at = "line " + std::to_string(number) + " holds ";
+    if (!width) width = fields.size();
+    if (fields.size() != *width) {
+      why = at + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+            ", the lines above it " + std::to_string(*width);
+      return false;
+    }
+    for (const std::string_view field : fields) {
+      // loadtxt reads a number as the interpreter's float() does, but without underscores.
+      if (python_float(field) && field.find('_') == std::string_view::npos) continue;
+      const bool empty = std::all_of(field.begin(), field.end(), is_python_space);
+      why = at + (empty ? "an empty field" : shown_field(field)) + ", which is not a number";
+      return false;
+    }
+    return true;
+  });
+  return why;
 }
 
 double sample_mass_in(std::string_view text) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "numerics/row_origin.hpp"
+
 namespace kinvera::data {
 
 // The last component of a path (after the last "/" or "\").
@@ -67,7 +69,9 @@ class UnalignedTitles : public std::invalid_argument {
 // The columns named by a title line. When the line splits into as many titles as the data rows
 // have fields, each quantity comes from the field of its first keyword. A line with tabs is split
 // at its tabs first, so that each title keeps its blanks; then as the rows are split. Otherwise,
-// over three fields, from the rank of that keyword among all keywords of the line; over more,
+// over three fields, from the rank of that keyword among all keywords of the line. Over more, the
+// titles are taken as written: a separator inside double quotes parts none, a lone "#" before the
+// first title and empty titles after the last are none; when they still do not line up,
 // UnalignedTitles. Throws std::invalid_argument for a missing keyword or two quantities titled in
 // one field. A `data_columns` of 0 checks the keywords alone.
 ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimiter,
@@ -78,6 +82,19 @@ ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimit
 // any case. Nothing for anything else. The text is latin-1. A number beyond the range of a double
 // gives the infinity of its sign.
 std::optional<double> python_float(std::string_view text);
+
+// Where the data rows of a text file stand, as numpy's loadtxt takes them from its latin-1 bytes:
+// lines end at "\n", "\r\n" or "\r"; the first `skipped` lines are passed over, and so is every
+// later line that holds nothing before a "#" (nothing but blanks when the fields are split at
+// blanks, with no `delimiter`).
+numerics::RowOrigin data_line_origin(std::string_view bytes, size_t skipped,
+                                     std::optional<char> delimiter);
+
+// Why loadtxt cannot read those data rows, in the words of the file: the first line that holds
+// another number of fields than the first data line, or a field that is not a number ("line 4
+// holds 'forty', which is not a number"). Nothing when every line reads.
+std::optional<std::string> unreadable_line(std::string_view bytes, size_t skipped,
+                                           std::optional<char> delimiter);
 
 // The sample mass in a file's latin-1 text: the number between the first and the second comma
 // after the first "SAMPLE MASS", on that line. Throws std::invalid_argument when there is none.

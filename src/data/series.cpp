@@ -151,10 +151,7 @@ LevelTemperatures conversion_to_temperature(std::span<const Run> runs) {
       heating_ramps(runs, {"MassConvtoTemp", interop::kCubicSplineMinimumPoints + 1});
   for (size_t i = 0; i < ramps.size(); ++i) {
     const Run& ramp = ramps[i];
-    const auto [lowest_mass, highest_mass] = min_max(ramp.G);
-    if (!(highest_mass > lowest_mass)) {
-      throw std::invalid_argument(test_file(ramp, i) + ": its mass never changes");
-    }
+    require_mass_loss(ramp, test_file(ramp, i));
     const std::vector<double> C = conversion_percent(ramp.G);
     const std::vector<double> R = forward_rate(C, ramp.T);
     const numerics::PiecewiseCubic conversion = interop::cubic_spline(ramp.T, C);

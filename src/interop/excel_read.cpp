@@ -55,6 +55,8 @@ py::list binary_sheet_rows(const std::string& path, int sheet_index) {
   py::module_ xlrd = py::module_::import("xlrd");
   py::object book = xlrd.attr("open_workbook")(path, py::arg("on_demand") = true);
   try {
+    const auto sheets = book.attr("nsheets").cast<size_t>();
+    if (static_cast<size_t>(sheet_index) >= sheets) throw MissingSheet(sheets);
     py::object sheet = book.attr("sheet_by_index")(sheet_index);
     const int datemode = book.attr("datemode").cast<int>();
     py::object xldate = xlrd.attr("xldate");
@@ -94,9 +96,20 @@ py::list binary_sheet_rows(const std::string& path, int sheet_index) {
 
 py::object read_frame(const std::string& path, int sheet_index, int skip_rows, int header) {
   if (!is_binary_workbook(path)) {
-    return library("pandas", "read_excel")(path, py::arg("sheet_name") = sheet_index,
-                                           py::arg("skiprows") = skip_rows,
-                                           py::arg("header") = header);
+    // What read_excel does, with the sheets counted first.
+    py::object book = library("pandas", "ExcelFile")(path);
+    try {
+      const size_t sheets = py::len(book.attr("sheet_names"));
+      if (static_cast<size_t>(sheet_index) >= sheets) throw MissingSheet(sheets);
+      py::object frame =
+          book.attr("parse")(py::arg("sheet_name") = sheet_index, py::arg("skiprows") = skip_rows,
+                             py::arg("header") = header);
+      book.attr("close")();
+      return frame;
+    } catch (...) {
+      book.attr("close")();
+      throw;
+    }
   }
   py::list rows = binary_sheet_rows(path, sheet_index);
   // The same row parser that read_excel puts every sheet through.
@@ -127,10 +140,10 @@ std::vector<double> SheetTable::numbers(size_t column) const {
   for (py::handle cell : values) {
     if (!is_number_cell(cell)) {
       const auto& title = titles_[column];
-      throw std::invalid_argument("data row " + std::to_string(numbers.size() + 1) + " of column " +
-                                  (title ? "'" + *title + "'" : std::to_string(column + 1)) +
-                                  " holds " + py::repr(cell).cast<std::string>() +
-                                  ", not a number");
+      throw std::invalid_argument(
+          "row " + std::to_string(first_row_ + numbers.size()) + " of column " +
+          (title ? "'" + *title + "'" : std::to_string(column + 1)) + " holds " +
+          py::repr(cell).cast<std::string>() + ", not a number");
     }
     numbers.push_back(cell.cast<double>());
   }
@@ -150,7 +163,9 @@ SheetTable read_sheet(const std::string& path, int sheet_index, int skip_rows, i
     columns.push_back(
         by_position[py::make_tuple(py::slice(py::none(), py::none(), py::none()), py::int_(c))]);
   }
-  return SheetTable(std::move(titles), std::move(columns));
+  // Sheet rows count from 1: the skipped ones, those down to the titles, the titles.
+  const auto first_row = static_cast<size_t>(skip_rows + header + 2);
+  return SheetTable(std::move(titles), std::move(columns), first_row);
 }
 
 }  // namespace kinvera::interop

@@ -1,5 +1,6 @@
 #include "kinetics/runs.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "data/heating_ramp.hpp"
@@ -11,7 +12,22 @@ std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs,
     throw std::invalid_argument(method + " needs test files at two or more heating rates, got " +
                                 std::to_string(runs.size()));
   }
-  return data::heating_ramps(runs, {method, rows});
+  std::vector<Run> ramps = data::heating_ramps(runs, {method, rows});
+  for (size_t k = 0; k < ramps.size(); ++k)
+    data::require_mass_loss(ramps[k], data::test_file(runs[k], k));
+  return ramps;
+}
+
+interop::LinearFit fit_across_runs(const std::string& method, std::span<const double> x,
+                                   std::span<const double> y) {
+  // scipy's own test: the highest x equals the lowest.
+  const auto [lowest, highest] = std::minmax_element(x.begin(), x.end());
+  if (x.size() > 1 && *lowest == *highest) {
+    throw std::invalid_argument(method +
+                                ": every test file gives the same temperature, as copies of one "
+                                "run do; the runs need different heating rates");
+  }
+  return interop::linregress(x, y);
 }
 
 std::vector<double> smoothed_mass(const Run& run, double lam) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/smoothing.hpp"
+#include "interop/scipy_stats.hpp"
 #include "numerics/run.hpp"
 
 namespace kinvera::kinetics {
@@ -17,8 +18,15 @@ inline constexpr size_t kRowsToSmooth = data::kSplineMinimumValues;
 
 // The heating ramps of the runs (data/heating_ramp.hpp), through which every method takes its
 // test files. Throws std::invalid_argument, naming `method` as the tool shows it, for fewer than
-// two runs (a straight line needs two heating rates) and for a ramp of fewer than `rows` rows.
+// two runs (a straight line needs two heating rates) and for a ramp of fewer than `rows` rows; and
+// naming the file for a run that loses no mass, whose conversion is not defined.
 std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs, size_t rows);
+
+// scipy's straight line through one point per run, x being 1/T. Throws std::invalid_argument
+// naming `method` when every run gives the same x, as copies of one run do: no line runs through
+// a single x.
+interop::LinearFit fit_across_runs(const std::string& method, std::span<const double> x,
+                                   std::span<const double> y);
 
 // The run's mass smoothed against its time by the smoothing spline of strength `lam`.
 std::vector<double> smoothed_mass(const Run& run, double lam);

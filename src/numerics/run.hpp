@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "numerics/row_origin.hpp"
+
 namespace kinvera::numerics {
 
 struct Run {
@@ -12,6 +14,7 @@ struct Run {
   std::vector<double> t;  // time, min
   double beta = 0;        // heating rate, K/min
   std::string name{};     // the test file's name where the caller knows it, else empty
+  RowOrigin origin{};     // where each row stands in that file
 
   size_t size() const { return T.size(); }
 };

@@ -18,13 +18,18 @@ std::optional<ImportedFiles> import_files(const window::MainWindow& window,
   const py::dict paths = window.file_paths();
   py::list files_paths;
   for (const std::string& name : names) files_paths.append(paths[py::str(name)]);
+  const data::RowOrigins origins;
   const py::tuple result = window.method("ImportTGData")(files_paths);
   ImportedFiles files{std::move(names), result[0], result[1], {}};
   if (data::file_count(files.tgdata, files.lines_eachfile) != files.size()) return std::nullopt;
   files.runs = data::runs_from_tgdata(files.tgdata, files.lines_eachfile);
   for (size_t k = 0; k < files.size(); ++k) {
-    files.runs[k].name = files.names[k];
-    data::require_finite(files.runs[k], data::test_file(files.runs[k], k));
+    numerics::Run& run = files.runs[k];
+    run.name = files.names[k];
+    if (py::isinstance<py::str>(files_paths[k])) {
+      run.origin = origins.of(k, files_paths[k].cast<std::string>(), run.size());
+    }
+    data::require_finite(run, data::test_file(run, k));
   }
   return files;
 }

@@ -27,8 +27,9 @@ struct ImportedFiles {
 // import stopped early at a file that it could not read: it has shown its message then, and a
 // result from fewer files than are checked would be wrong. Errors of the import pass on. A run
 // with a row that is not a finite number (an empty workbook row, "nan" in a text file) is refused
-// here for every view, picture and export, as the methods refuse it: "test file 2 (run2.xlsx): row
-// 100 holds a value that is not a finite number".
+// here for every view, picture and export, as the methods refuse it, by the line of a text file
+// or the row of a sheet: "test file 2 (run2.xlsx): row 101 holds a value that is not a finite
+// number". The runs keep where their rows stand in their files.
 std::optional<ImportedFiles> import_checked(const window::MainWindow& window);
 
 // The same for given names (the raw overview reads every loaded file), without the three-file

@@ -9,6 +9,7 @@ from pathlib import Path
 import numpy as np
 import pytest
 
+from test_data import write_xls, write_xlsx
 from test_views import T, Corvane, Tool, write_run
 
 VIEWS = [(0, 0), (1, 1), (2, 2), (3, 3), (0, 2)]
@@ -97,6 +98,43 @@ def test_equal_heating_rates_give_a_message(ui, tmp_path):
     ui.add_files(paths)
     walk(ui)
     assert T.messages(), "a set of one heating rate cannot give kinetics"
+
+
+def select_methods(ui, names):
+    """Clicks the method nodes of the given names, in the tree's order."""
+    group = ui.node(1)
+    for i in range(group.Count):
+        if group.GetItem(i).Text in names:
+            T.click_node(group.GetItem(i))
+    T.process_events()
+
+
+def test_runs_that_no_method_can_use_are_refused_in_the_users_words(ui, tmp_path, capsys):
+    one = write_run(tmp_path / "run10.txt", 10)["path"]
+    copies = [one] + [one.with_name(f"copy{k}.txt") for k in (1, 2)]
+    for copy in copies[1:]:
+        copy.write_bytes(one.read_bytes())
+    ui.add_files(copies)
+    T.reset()
+    fitted = ["ASTM E698", "ASTM E2890", "ASTM E1641", "Friedman", "Kissinger-Akahira-Sunose",
+              "Ozawa-Flynn-Wall"]  # a straight line over the heating rates
+    select_methods(ui, fitted)
+    assert T.messages() == [f"{m}: every test file gives the same temperature, as copies of one "
+                            "run do; the runs need different heating rates" for m in fitted]
+
+    ui.clear()
+    paths = [write_run(tmp_path / f"run{b:02d}.txt", b)["path"] for b in (5, 10, 20)]
+    data = np.loadtxt(paths[1], skiprows=1)
+    data[:, 2] = 100.0
+    np.savetxt(paths[1], data, delimiter="\t", header="Temp\tTime\tloss", comments="")
+    ui.add_files(paths)
+    T.reset()
+    select_methods(ui, fitted + ["Kinetic NOpt"])
+    lost = "test file 2 (run10.txt): it loses no mass, so its conversion is not defined"
+    assert T.messages() == [lost] * 7
+    with pytest.raises(ValueError, match=f"^{re.escape(lost)}$"):
+        ui.choose(3, 3)  # ConvtoTemp
+    assert "Traceback" not in "".join(text for _, text in T.log())
 
 
 def test_a_run_too_short_is_named_by_its_file(ui, tmp_path):
@@ -292,7 +330,7 @@ def test_a_library_error_reaches_the_user_without_its_stack(ui, tmp_path, capsys
     lines[40] = "12.5\tabc\t99.1"
     paths[damaged].write_text("\n".join(lines), encoding="utf-8")
     ui.add_files(paths)
-    reason = "ValueError: could not convert string 'abc' to float64 at row 39, column 2."
+    reason = "line 41 holds 'abc', which is not a number"
     printed = capsys.readouterr().out
     assert f"{paths[damaged]}: {reason}" in printed
     shown = list(T.messages())
@@ -305,41 +343,54 @@ def test_a_library_error_reaches_the_user_without_its_stack(ui, tmp_path, capsys
 
 
 def runs_with_a_row_of_no_number(tmp_path, form):
-    """Three runs, the second with row 100 left empty (a workbook) or holding "nan" as its mass
-    (a text file)."""
+    """Three runs in `form`, the second with its 100th data row left empty (a workbook) or holding
+    "nan" as its mass (a text file), and where an editor or a spreadsheet shows that row."""
     paths = []
     for name, beta in (("a", 5), ("b", 10), ("c", 20)):
         run = write_run(tmp_path / f"{name}.txt", beta)
-        rows = [list(r) for r in zip(run["t"], run["T"] - 273.15, run["G"])]
-        if form == "workbook":
-            import openpyxl
-
-            book = openpyxl.Workbook()
-            sheet = book.active
-            sheet.append(["Time/min", "Temp/C", "loss/%"])
-            for k, row in enumerate(rows):
-                sheet.append([None] * 3 if name == "b" and k == 99 else row)
+        rows = [[float(v) for v in r] for r in zip(run["t"], run["T"] - 273.15, run["G"])]
+        if name == "b":
+            rows[99] = [None, None, None] if "workbook" in form else rows[99][:2] + [np.nan]
+        if form == "text":  # a blank line and a comment line above the row, CRLF line ends
+            lines = ["Time/min\tTemp/C\tloss/%"] + ["\t".join(map(repr, r)) for r in rows]
+            lines[50:50] = ["", "# paused"]
+            run["path"].write_bytes("\r\n".join(lines).encode() + b"\r\n")
+            place = "line 103"
+        elif form == "fixed text":  # 30 lines before the data, and a blank line among them
+            lines = ["#FILE run"] + [f"#HEADER {k}" for k in range(29)]
+            lines += ["  ".join(repr(v) for v in (r[1], r[0], r[2])) for r in rows]
+            lines[40:40] = [""]
+            run["path"].write_text("\n".join(lines) + "\n", encoding="latin-1")
+            place = "line 131"
+        elif form == "workbook":
             run["path"].unlink()
-            run["path"] = run["path"].with_suffix(".xlsx")
-            book.save(run["path"])
-        elif name == "b":
-            lines = run["path"].read_text(encoding="utf-8").splitlines()
-            fields = lines[100].split("\t")
-            lines[100] = "\t".join(fields[:2] + ["nan"])
-            run["path"].write_text("\n".join(lines) + "\n", encoding="utf-8")
+            run["path"] = Path(write_xlsx(run["path"].with_suffix(".xlsx"),
+                                          [[["Time/min", "Temp/C", "loss/%"]] + rows]))
+            place = "row 101"
+        else:  # the fixed layout's second sheet: titles in its third row
+            run["path"].unlink()
+            head = [["Sample b"], ["Signals"], ["°C", "min", "%"]]
+            second = head + [[r[1], r[0], r[2]] for r in rows]
+            run["path"] = Path(write_xls(run["path"].with_suffix(".xls"), [[["cover"]], second]))
+            place = "row 103"
         paths.append(run["path"])
-    return paths
+    return paths, place
 
 
-@pytest.mark.parametrize("form", ["workbook", "text"])
+@pytest.mark.parametrize("form", ["text", "workbook", "fixed text", "fixed workbook"])
 def test_a_row_of_no_number_is_refused_by_every_view_and_the_export(ui, tmp_path, form):
-    paths = runs_with_a_row_of_no_number(tmp_path, form)
-    refusal = (f"test file 2 ({paths[1].name}): row 100 holds a value that is not a finite "
-               "number")
+    paths, place = runs_with_a_row_of_no_number(tmp_path, form)
+    refusal = f"test file 2 ({paths[1].name}): {place} holds a value that is not a finite number"
+    ui.window.flag = 2 if "fixed" in form else 1
     w = ui.add_files(paths)
     assert ui.messages() == [refusal]  # the raw overview of the files just added
     import Kinvera
 
+    T.reset()
+    for method in METHODS:
+        T.click_node(ui.node(*method))
+    T.process_events()
+    assert T.messages() == [refusal] * len(METHODS)
     views = [(x, y) for y in range(3) for x in range(3)] + [(3, 3)]
     for x, y in views:
         w.CvCurve1 = w.CvSGCurve = [Kinvera.CvCurve()]  # curves of an earlier view on show

@@ -236,10 +236,60 @@ def test_titles_with_blanks_and_an_extra_column(standard, messages, tmp_path, se
         return
     tgdata, _ = standard.ImportTGData([good, str(path), good])
     assert len(tgdata) == 4
-    [notice, failed] = messages()
-    assert notice.startswith(f"{path}: its titles do not line up with its fields: its title line "
-                             "holds ")
-    assert notice.endswith(", its rows 4 fields") and failed == f"read {path} error"
+    assert messages() == [unaligned_titles(path, 4), f"read {path} error"]
+
+
+def unaligned_titles(path, fields):
+    return (f"{path}: its rows hold {fields} fields, and its title line cannot be parted into "
+            f"{fields} titles; each column needs one title, parted as the rows are or by tabs")
+
+
+# Title lines as they are written, over rows of more than the three titled columns: a separator
+# after the last title, a lone "#" before the first (as numpy's savetxt writes a header), and a
+# separator inside a title's double quotes part no titles. Quoted fields of a row stay refused.
+WRITTEN_TITLE_LINES = [
+    # title line, row separator, quantity of each column (None: another one), refused
+    ("Time/min,Temp/°C,loss/%,DTG/%min-1,", ",", ("time", "temp", "loss", None), False),
+    ("Time/min;Temp/°C;loss/%;DTG/%min-1; ;", ";", ("time", "temp", "loss", None), False),
+    ("# Time Temp loss DTG", " ", ("time", "temp", "loss", None), False),
+    ("# No Time Temp loss", " ", (None, "time", "temp", "loss"), False),
+    ("#\tNo.\tTime (min)\tMass loss (%)\tTemp (°C)", "\t", (None, "time", "loss", "temp"), False),
+    ('"Time/min","Temp/°C","loss/%","DTG (%/min, smoothed)"', ",",
+     ("time", "temp", "loss", None), False),
+    ('"No";"loss; %";"Temp; °C";"Time; min"', ";", (None, "loss", "temp", "time"), False),
+    ('"Index" "Time (min)" "Temperature (°C)" "Mass loss (%)"', " ", (None, "time", "temp", "loss"),
+     False),
+    ("Time (min) Temperature (°C) Mass loss (%) Index", " ", ("time", "temp", "loss", None), True),
+    ("Time,Temp,loss", ",", ("time", "temp", "loss", None), True),
+    ("No,,Time,Temp,loss", ",", (None, None, None, "time", "temp", "loss"), True),
+    ("# Time,Temp,loss,DTG", ",", ("time", "temp", "loss", None, None), True),
+]
+
+
+@pytest.mark.parametrize("titles, separator, quantities, refused", WRITTEN_TITLE_LINES)
+def test_title_lines_as_written(standard, messages, tmp_path, titles, separator, quantities,
+                                refused):
+    run = measured_run()
+    filler = np.arange(len(run["time"])) + 0.5
+    columns = [filler if q is None else run[q] for q in quantities]
+    path = tmp_path / "lab run.txt"
+    np.savetxt(path, np.column_stack(columns), delimiter=separator, header=titles, comments="",
+               fmt="%.17g", encoding="utf-8")
+    good = write_text(tmp_path / "good.csv", measured_run(seed=1))
+    tgdata, _ = standard.ImportTGData([good, str(path), good])
+    if refused:
+        assert len(tgdata) == 4
+        assert messages() == [unaligned_titles(path, len(quantities)), f"read {path} error"]
+    else:
+        assert_file_reads_back(tgdata, 1, run)
+        assert messages() == []
+    # Quoted fields in the rows are no numbers, whatever the title line.
+    rows = path.read_text(encoding="utf-8").splitlines()
+    quoted = [rows[0]] + [separator.join(f'"{f}"' for f in r.split(separator)) for r in rows[1:]]
+    path.write_text("\n".join(quoted) + "\n", encoding="utf-8")
+    _testing.reset()
+    tgdata, _ = standard.ImportTGData([good, str(path), good])
+    assert len(tgdata) == 4 and messages()[-1] == f"read {path} error"
 
 
 def test_mass_change_is_rescaled_by_the_sample_mass(standard, messages, tmp_path):
@@ -402,6 +452,45 @@ def test_a_bad_file_stops_the_import_with_its_message(tool, messages, capsys, tm
     with pytest.raises(ValueError, match="read .* error"):
         tool.ImportTGData([bad, good, good])
     assert messages() == [m.format(path=bad) for m in notices] + [f"read {bad} error"]
+
+
+# Why a file cannot be read, as the user is told: the line of a text file and the row of a sheet
+# as an editor and a spreadsheet number them, and what stands there.
+ONE_SHEET = ("it is not a workbook of the fixed format, which holds its run on a second sheet: it "
+             "has only 1 sheet")
+UNREADABLE = {
+    "a field missing": (1, text_file("Time,Temp,loss\r\n1,30,100\r\n\r\n# paused\r\n2,40\r\n"),
+                        "line 5 holds 2 fields, the lines above it 3"),
+    "a field more": (2, text_file("#FILE\n" + "h\n" * 29 + "1 2 3\n\t\n4 5 6 7\n"),
+                     "line 33 holds 4 fields, the lines above it 3"),
+    "decimal commas": (1, text_file("Time;Temp;loss\n0,00000;28,129;100\n"),
+                       "line 2 holds '00000;28', which is not a number"),
+    "text in a row": (1, text_file("Time,Temp,loss\n1,30,100\n# a note\n2,forty,99\n"),
+                      "line 4 holds 'forty', which is not a number"),
+    "separators after every row": (1, text_file("Time,Temp,loss,\n1,30,100,\n2,40,99,\n"),
+                                   "line 2 holds an empty field, which is not a number"),
+    "a comma table": (2, text_file("h\n" * 35 + "1,2,3,4\n1,2,x3,4\n", "run.csv"),
+                      "line 37 holds 'x3', which is not a number"),
+    "text in a workbook cell": (1, lambda p: write_xlsx(
+        p / "bad.xlsx", [[["Time", "Temp", "loss"], [1, 30, 100], [2, "hot", 99]]]),
+        "row 3 of column 'Temp' holds 'hot', not a number"),
+    "text in a fixed workbook cell": (2, lambda p: write_xls(p / "bad.xls", [[["c"]], [
+        ["s"], ["d"], ["°C", "min", "%"], [30, 1, 100], [40, 2, "lost"]]]),
+        "row 5 of column '%' holds 'lost', not a number"),
+    "one sheet of the fixed format, .xlsx": (2, lambda p: write_xlsx(
+        p / "one.xlsx", [fixed_sheet_rows(measured_run())]), ONE_SHEET),
+    "one sheet of the fixed format, .xls": (2, lambda p: write_xls(
+        p / "one.xls", [fixed_sheet_rows(measured_run())]), ONE_SHEET),
+}
+
+
+@pytest.mark.parametrize("case", UNREADABLE)
+def test_a_bad_file_is_told_by_the_line_or_row_the_user_finds(tool, messages, tmp_path, case):
+    tool.flag, make_bad, why = UNREADABLE[case]
+    bad = make_bad(tmp_path)
+    with pytest.raises(ValueError) as raised:
+        tool.ImportTGData([bad, bad, bad])
+    assert str(raised.value) == f"read {bad} error: {why}"
 
 
 @pytest.mark.parametrize("names, count", [("", 1), ("a.csv,b.csv", 2), (["a.csv", "b.csv"], 2),
@@ -593,7 +682,7 @@ def test_conversion_to_temperature_matches_scipy(tool, rows):
     ({"time": np.zeros(1), "temp": np.full(1, 30.0), "loss": np.full(1, 100.0)},
      "test file 2: it has 1 row; at least 2 are needed"),
     ({"time": np.arange(20.0), "temp": 30 + np.arange(20.0), "loss": np.full(20, 99.0)},
-     "test file 2: its mass never changes"),
+     "test file 2: it loses no mass, so its conversion is not defined"),
     ({"time": np.arange(20.0), "temp": np.r_[30 + np.arange(19.0), np.nan],
       "loss": 100 - np.arange(20.0)}, "test file 2: row 20 .*not a finite number"),
 ])

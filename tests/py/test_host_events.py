@@ -122,7 +122,7 @@ def test_combo_change_only_by_the_user():
     assert seen == [0]
 
 
-def test_handler_errors_are_shown_and_the_program_goes_on():
+def test_handler_errors_are_shown_and_the_program_goes_on(capsys):
     w = Window()
     clicks = []
 
@@ -135,15 +135,18 @@ def test_handler_errors_are_shown_and_the_program_goes_on():
     T.click(w.button)
     assert clicks == ["Go", "Go"]
     assert T.messages() == ["needs at least 3 experiments, but only 1 provided"] * 2
+    # The log says what failed in one line; the traceback goes to standard output alone.
     errors = [t for level, t in T.log() if level == "error"]
-    assert "Traceback" in errors[-1] and "in fails" in errors[-1] and "ValueError" in errors[-1]
+    assert errors[-2:] == ["ValueError: needs at least 3 experiments, but only 1 provided"] * 2
+    printed = capsys.readouterr().out
+    assert printed.count("Traceback") == 2 and "in fails" in printed
     # a hidden control cannot be clicked by a user
     w.button.Visible = False
     with pytest.raises(RuntimeError, match="hidden"):
         T.click(w.button)
 
 
-def test_log_ok_from_threads_and_uncaught_thread_errors(monkeypatch):
+def test_log_ok_from_threads_and_uncaught_thread_errors(monkeypatch, capsys):
     monkeypatch.setattr(threading, "excepthook", Corvane._host.excepthook)  # pytest sets its own
     w = Window()
     done = threading.Event()
@@ -162,7 +165,9 @@ def test_log_ok_from_threads_and_uncaught_thread_errors(monkeypatch):
     T.process_events(10)
     lines = T.log()[earlier:]
     assert [x for x in lines if x[1].startswith("export")] == [("ok", f"export {i} success") for i in range(3)]
-    assert any(level == "error" and "disk full" in text and t.name in text for level, text in lines)
+    assert ("error", f"Exception in thread {t.name}: OSError: disk full") in lines
+    printed = capsys.readouterr().out
+    assert "Traceback" in printed and "in writer" in printed
 
 
 def test_dialogs_answered_by_the_test_part():
@@ -268,4 +273,5 @@ def test_launcher_waits_for_workers_and_exits_cleanly(tmp_path):
     assert run.returncode == 0, run.stderr
     assert (tmp_path / "report.txt").read_text() == "written"
     assert "[ok] export success" in run.stderr
-    assert "[error] Exception in thread failing" in run.stderr and "ZeroDivisionError" in run.stderr
+    assert "[error] Exception in thread failing: ZeroDivisionError: division by zero\n" in run.stderr
+    assert "Traceback" not in run.stderr and "Traceback" in run.stdout

@@ -61,7 +61,7 @@ E1641FitResult astm_e1641_fit(std::span<const Run> runs, double level) {
     result.inverse_T.push_back(1.0 / T_alpha.back());
     result.log10_beta.push_back(std::log10(run.beta));
   }
-  const interop::LinearFit fit = interop::linregress(result.inverse_T, result.log10_beta);
+  const interop::LinearFit fit = fit_across_runs("ASTM E1641", result.inverse_T, result.log10_beta);
   const double k = fit.slope;
   result.r_squared = fit.r_squared();
 

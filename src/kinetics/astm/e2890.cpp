@@ -64,7 +64,7 @@ E2890Result astm_e2890(std::span<const Run> runs) {
     result.log_half_width.push_back(std::log(peak.half_width));
   }
   const interop::LinearFit kissinger =
-      interop::linregress(result.inverse_peak_temperature, result.kissinger_y);
+      fit_across_runs("ASTM E2890", result.inverse_peak_temperature, result.kissinger_y);
   result.kissinger_slope = kissinger.slope;
   result.kissinger_intercept = kissinger.intercept;
   result.kissinger_r_squared = kissinger.r_squared();

@@ -39,7 +39,7 @@ E698Result astm_e698(std::span<const Run> runs) {
     result.log10_beta.push_back(std::log10(run.beta));
   }
   const interop::LinearFit fit =
-      interop::linregress(result.inverse_peak_temperature, result.log10_beta);
+      fit_across_runs("ASTM E698", result.inverse_peak_temperature, result.log10_beta);
   const double k = fit.slope;
   result.r_squared = fit.r_squared();
 

@@ -233,7 +233,7 @@ IsoconversionalResult isoconversional(Isoconversional which, std::span<const Run
       x.push_back(1 / T);
       y.push_back(method.y(ramps[i].beta, T, method.uses_rate ? at[i].rate[j] : 0.0));
     }
-    const interop::LinearFit line = interop::linregress(x, y);
+    const interop::LinearFit line = fit_across_runs(method.name, x, y);
     const LevelKinetics level = method.kinetics(line, result.levels[j]);
     result.E.push_back(level.E);
     result.E_err.push_back(level.E_err);
