@@ -49,12 +49,14 @@ bool is_full_disk(int code) {
   return code == ENOSPC || code == EFBIG;
 }
 
-// lxml's error for a write that the file refused; openpyxl writes its sheets through lxml.
-bool is_serialisation_error(py::handle value) {
+// lxml's error for a write that the file refused ("IO_WRITE"); openpyxl writes its sheets
+// through lxml.
+bool is_refused_write(py::handle value) {
   const py::handle type = py::type::handle_of(value);
   const std::string module = py::str(py::getattr(type, "__module__", py::str("")));
   return module.starts_with("lxml") &&
-         py::str(type.attr("__name__")).cast<std::string>() == "SerialisationError";
+         py::str(type.attr("__name__")).cast<std::string>() == "SerialisationError" &&
+         text_of(value).find("IO_WRITE") != std::string::npos;
 }
 
 std::string with_small_initial(std::string text) {
@@ -157,7 +159,7 @@ std::string write_failure_reason(const py::error_already_set& error) {
     if (py::isinstance<py::int_>(code) && is_full_disk(code.cast<int>())) return "the disk is full";
     const py::object reason = py::getattr(value, "strerror", py::none());
     if (py::isinstance<py::str>(reason)) return with_small_initial(reason.cast<std::string>());
-  } else if (is_serialisation_error(value)) {
+  } else if (is_refused_write(value)) {
     return "the disk is full";
   }
   return error_text(error);
