@@ -39,14 +39,22 @@ constexpr int kStampMax = 32;
 // apart: its outline moves by less than that, and the work no longer grows with the width.
 constexpr int kDetail = 128;
 
-// Cuts the segment a-b to the rectangle from (x0, y0) to (x1, y1); false when none of it lies
-// inside (Liang-Barsky).
-bool clip(QPointF& a, QPointF& b, double x0, double y0, double x1, double y1) {
-  const double dx = b.x() - a.x(), dy = b.y() - a.y();
-  double t0 = 0, t1 = 1;
-  auto edge = [&](double p, double q) {  // keeps the part where p * t <= q
+// The part of a segment inside a rectangle: its ends, and whether each is an end of the segment.
+struct Piece {
+  QPointF from, to;
+  bool fromStart, toEnd;
+};
+
+// Cuts the segment a-b to the rectangle from (x0, y0) to (x1, y1) (Liang-Barsky); false when none
+// of it lies inside. Worked in extended precision, which holds every 64-bit coordinate and their
+// differences, so that a line between points far beyond the picture is cut within a pixel.
+bool clip(const Pt& a, const Pt& b, long double x0, long double y0, long double x1, long double y1,
+          Piece& out) {
+  const long double ax = a.x, ay = a.y, dx = b.x - ax, dy = b.y - ay;
+  long double t0 = 0, t1 = 1;
+  auto edge = [&](long double p, long double q) {  // keeps the part where p * t <= q
     if (p == 0) return q >= 0;
-    double t = q / p;
+    long double t = q / p;
     if (p < 0) {
       if (t > t1) return false;
       t0 = std::max(t0, t);
@@ -56,12 +64,10 @@ bool clip(QPointF& a, QPointF& b, double x0, double y0, double x1, double y1) {
     }
     return true;
   };
-  if (!edge(-dx, a.x() - x0) || !edge(dx, x1 - a.x()) || !edge(-dy, a.y() - y0) ||
-      !edge(dy, y1 - a.y()))
+  if (!edge(-dx, ax - x0) || !edge(dx, x1 - ax) || !edge(-dy, ay - y0) || !edge(dy, y1 - ay))
     return false;
-  const QPointF from = a;
-  if (t1 < 1) b = {from.x() + t1 * dx, from.y() + t1 * dy};
-  if (t0 > 0) a = {from.x() + t0 * dx, from.y() + t0 * dy};
+  auto at = [&](long double t) { return QPointF(double(ax + t * dx), double(ay + t * dy)); };
+  out = {t0 > 0 ? at(t0) : real(a), t1 < 1 ? at(t1) : real(b), t0 == 0, t1 == 1};
   return true;
 }
 
@@ -87,9 +93,9 @@ class Canvas : public HostObject {
     return int(std::clamp<long long>(penWidth, 1, boundedWhole(most, Round::Nearest, 1, INT_MAX)));
   }
   // What a stroke of width `w` can reach around the picture; a line is cut to it.
-  bool cut(QPointF& a, QPointF& b, int w) const {
-    const double m = w + 2.0;
-    return clip(a, b, -m, -m, image->width() + m, image->height() + m);
+  bool cut(const Pt& a, const Pt& b, int w, Piece& out) const {
+    const long double m = w + 2.0L;
+    return clip(a, b, -m, -m, image->width() + m, image->height() + m, out);
   }
 
   QPainter& painter() {
@@ -120,8 +126,8 @@ class Canvas : public HostObject {
   void line(const Pt& a, const Pt& b) {
     QPainter& q = painter();
     if (safe(a) && safe(b)) return q.drawLine(small(a), small(b));
-    QPointF s = real(a), e = real(b);
-    if (cut(s, e, strokeWidth())) q.drawLine(QLineF(s, e));
+    Piece near;
+    if (cut(a, b, strokeWidth(), near)) q.drawLine(QLineF(near.from, near.to));
   }
 
   // Solid curves are drawn straight into the picture, one pixel step after the other (as the
@@ -191,18 +197,17 @@ class Canvas : public HostObject {
       hasTail = false;
     };
     for (size_t i = 1; i < v.size(); ++i) {
-      const QPointF a = real(v[i - 1]), b = real(v[i]);
-      QPointF s = a, e = b;
-      const bool near = cut(s, e, w);
-      if (!near || !joined || s != a) flush();
-      joined = near && e == b;
-      if (!near) continue;
-      if (run.isEmpty()) run << s;
-      if (QLineF(run.back(), e).length() >= gap) {
-        run << e;
+      Piece near;
+      const bool inside = cut(v[i - 1], v[i], w, near);
+      if (!inside || !joined || !near.fromStart) flush();
+      joined = inside && near.toEnd;
+      if (!inside) continue;
+      if (run.isEmpty()) run << near.from;
+      if (QLineF(run.back(), near.to).length() >= gap) {
+        run << near.to;
         hasTail = false;
       } else {
-        tail = e;
+        tail = near.to;
         hasTail = true;
       }
     }

@@ -252,8 +252,9 @@ EDGES_OF_INT = {  # what is drawn, and what the picture then shows
     "a pen 46341 pixels wide": (
         "c.Pen.Width = 46341; c.Polyline([Point(10, 100), Point(290, 100)])",
         "assert red(150, 20) and red(5, 190)"),  # wider than the picture: it covers it
-    "a point beyond 32 bits": (
-        "c.Polyline([Point(10, 50), Point(2**32 + 50, 50)])", "assert red(200, 50)"),
+    "a line between points beyond 32 bits": (  # through (100, 200), to within a pixel
+        "c.Polyline([Point(-2**62, 100 - 2**62), Point(2**62, 100 + 2**62)])",
+        "assert (img[199:202, 99:102] == (255, 0, 0)).all(axis=2).any()"),
     "control points at the edges of int": (  # the curve is longer than int pixels
         "c.PolyBezier([Point(10, 100), Point(2**31 - 1, 2**31 - 1), Point(-2**31, 2**31 - 1),"
         " Point(10, 110)])",
