@@ -21,7 +21,7 @@ struct Pt {
 // the part near the picture.
 constexpr long long kSafe = 1 << 24;
 bool within(long long v, long long reach) {
-  return v >= -reach && v <= reach;
+  return (unsigned long long)v + reach <= 2 * (unsigned long long)reach;
 }
 bool safe(const Pt& p) {
   return within(p.x, kSafe) && within(p.y, kSafe);
@@ -32,6 +32,42 @@ QPoint small(const Pt& p) {  // of a point that is safe()
 QPointF real(const Pt& p) {
   return {double(p.x), double(p.y)};
 }
+// The coordinates of either kind of point: ints of a QPoint, 64 bits of a Pt.
+int X(const QPoint& p) {
+  return p.x();
+}
+int Y(const QPoint& p) {
+  return p.y();
+}
+long long X(const Pt& p) {
+  return p.x;
+}
+long long Y(const Pt& p) {
+  return p.y;
+}
+Pt wide(const QPoint& p) {
+  return {p.x(), p.y()};
+}
+Pt wide(const Pt& p) {
+  return p;
+}
+
+// The points of a line: as ints while every one lies within kSafe, which is how curves come;
+// as 64-bit points once one does not.
+struct Line {
+  std::vector<QPoint> near;
+  std::vector<Pt> far;
+  size_t size() const { return far.empty() ? near.size() : far.size(); }
+  void add(const Pt& p) {
+    if (far.empty() && safe(p)) return near.push_back(small(p));
+    if (far.empty()) {
+      far.reserve(near.capacity());
+      for (const QPoint& q : near) far.push_back(wide(q));
+      near.clear();
+    }
+    far.push_back(p);
+  }
+};
 
 // A solid pen at most this wide is stamped pixel by pixel; a wider one is stroked by the painter.
 constexpr int kStampMax = 32;
@@ -126,14 +162,17 @@ class Canvas : public HostObject {
   void line(const Pt& a, const Pt& b) {
     QPainter& q = painter();
     if (safe(a) && safe(b)) return q.drawLine(small(a), small(b));
-    Piece near;
+    Piece near{};
     if (cut(a, b, strokeWidth(), near)) q.drawLine(QLineF(near.from, near.to));
   }
 
   // Solid curves are drawn straight into the picture, one pixel step after the other (as the
   // desktop's own line drawing does, without smoothing): the general stroker is many times
   // slower on curves of tens of thousands of points. Other pens go through the painter.
-  void polyline(const std::vector<Pt>& v) {
+  void polyline(const Line& l) { l.far.empty() ? polyline(l.near) : polyline(l.far); }
+
+  template <class P>
+  void polyline(const std::vector<P>& v) {
     QPainter& q = painter();
     const int w = strokeWidth();
     if (penStyle != "psSolid" || !image || !q.transform().isIdentity() || w > kStampMax)
@@ -147,28 +186,31 @@ class Canvas : public HostObject {
     const uint32_t rgb = penQ.rgb() | 0xFF000000u;
     uchar* bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
-    auto plot = [&](int x, int y) {
-      for (const QPoint& o : stamp) {
-        int px = x + o.x(), py = y + o.y();
+    // by value: a store into the picture cannot change what the loop reads
+    const QPoint *first = stamp.data(), *last = first + stamp.size();
+    auto plot = [=](int x, int y) {
+      for (const QPoint* o = first; o != last; ++o) {
+        int px = x + o->x(), py = y + o->y();
         if (unsigned(px) < unsigned(W) && unsigned(py) < unsigned(H))
           reinterpret_cast<uint32_t*>(bits + py * stride)[px] = rgb;
       }
     };
-    const long long far = 1 << 15;
-    for (size_t i = 1; i < v.size(); ++i) {
-      const Pt a = v[i - 1], b = v[i];
-      if ((a.x < -w && b.x < -w) || (a.y < -w && b.y < -w) || (a.x > W + w && b.x > W + w) ||
-          (a.y > H + w && b.y > H + w))
+    const int far = 1 << 15;
+    for (const P *b = v.data() + 1, *end = v.data() + v.size(); b < end; ++b) {
+      const P& a = b[-1];
+      if ((X(a) < -w && X(*b) < -w) || (Y(a) < -w && Y(*b) < -w) ||
+          (X(a) > W + w && X(*b) > W + w) || (Y(a) > H + w && Y(*b) > H + w))
         continue;
-      if (!within(a.x, far) || !within(a.y, far) || !within(b.x, far) || !within(b.y, far)) {
-        line(a, b);  // rare: let the painter clip it
+      if (!within(X(a), far) || !within(Y(a), far) || !within(X(*b), far) || !within(Y(*b), far)) {
+        line(wide(a), wide(*b));  // rare: let the painter clip it
         continue;
       }
-      int x = int(a.x), y = int(a.y), dx = std::abs(int(b.x) - x), dy = -std::abs(int(b.y) - y);
-      int sx = x < b.x ? 1 : -1, sy = y < b.y ? 1 : -1, err = dx + dy;
+      const int x1 = int(X(*b)), y1 = int(Y(*b));
+      int x = int(X(a)), y = int(Y(a)), dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+      int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1, err = dx + dy;
       for (;;) {
         plot(x, y);
-        if (x == b.x && y == b.y) break;
+        if (x == x1 && y == y1) break;
         int e2 = 2 * err;
         if (e2 >= dy) err += dy, x += sx;
         if (e2 <= dx) err += dx, y += sy;
@@ -178,14 +220,11 @@ class Canvas : public HostObject {
 
   // Through the painter: at once when every point is near and the pen narrow enough for every
   // point to show; else the parts near the picture, as runs of the points the pen can show.
-  void stroke(const std::vector<Pt>& v, int w) {
+  template <class P>
+  void stroke(const std::vector<P>& v, int w) {
     QPainter& q = painter();
-    if (w <= kDetail && std::all_of(v.begin(), v.end(), safe)) {
-      std::vector<QPoint> pts;
-      pts.reserve(v.size());
-      for (const Pt& p : v) pts.push_back(small(p));
-      return q.drawPolyline(pts.data(), int(pts.size()));
-    }
+    if constexpr (std::is_same_v<P, QPoint>)
+      if (w <= kDetail) return q.drawPolyline(v.data(), int(v.size()));
     const double gap = w > kDetail ? double(w) / kDetail : 0;
     QPolygonF run;
     QPointF tail;  // the end of the run, passed over as too near; drawn at the run's end
@@ -197,8 +236,8 @@ class Canvas : public HostObject {
       hasTail = false;
     };
     for (size_t i = 1; i < v.size(); ++i) {
-      Piece near;
-      const bool inside = cut(v[i - 1], v[i], w, near);
+      Piece near{};
+      const bool inside = cut(wide(v[i - 1]), wide(v[i]), w, near);
       if (!inside || !joined || !near.fromStart) flush();
       joined = inside && near.toEnd;
       if (!inside) continue;
@@ -215,17 +254,22 @@ class Canvas : public HostObject {
   }
 
   // A chain of cubic Bezier segments, flattened into short straight pieces.
-  void polyBezier(const std::vector<Pt>& v) {
-    std::vector<Pt> flat{v[0]};
+  void polyBezier(const Line& l) { l.far.empty() ? polyBezier(l.near) : polyBezier(l.far); }
+
+  template <class P>
+  void polyBezier(const std::vector<P>& v) {
+    Line flat;
+    flat.add(wide(v[0]));
     for (size_t i = 1; i + 2 < v.size(); i += 3) {
-      QPointF p0 = real(v[i - 1]), p1 = real(v[i]), p2 = real(v[i + 1]), p3 = real(v[i + 2]);
+      QPointF p0 = real(wide(v[i - 1])), p1 = real(wide(v[i])), p2 = real(wide(v[i + 1])),
+              p3 = real(wide(v[i + 2]));
       double len = QLineF(p0, p1).length() + QLineF(p1, p2).length() + QLineF(p2, p3).length();
       int steps = int(boundedWhole(len / 3, Round::TowardZero, 1, 64));
       for (int k = 1; k <= steps; ++k) {
         double t = double(k) / steps, u = 1 - t;
         QPointF p = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-        flat.push_back({boundedWhole(p.x(), Round::Nearest, LLONG_MIN, LLONG_MAX),
-                        boundedWhole(p.y(), Round::Nearest, LLONG_MIN, LLONG_MAX)});
+        flat.add({boundedWhole(p.x(), Round::Nearest, LLONG_MIN, LLONG_MAX),
+                  boundedWhole(p.y(), Round::Nearest, LLONG_MIN, LLONG_MAX)});
       }
     }
     polyline(flat);
@@ -312,7 +356,37 @@ class Canvas : public HostObject {
     pos = {x > LLONG_MAX - box.width() ? LLONG_MAX : x + box.width(), y};
   }
 
-  std::vector<Pt> points(const char* name, py::handle list) {
+  // A point of `line` at `i` that is no Point near the picture: read, and the line widened to 64
+  // bits when it lies beyond kSafe.
+  [[gnu::noinline]] static void otherPoint(const char* name, Line& line, size_t i, PyObject* o) {
+    Pt p{};
+    if (Py_TYPE(o) == g_pointType) {
+      p = {reinterpret_cast<PointObj*>(o)->x, reinterpret_cast<PointObj*>(o)->y};
+    } else {
+      const std::string item = std::string(name) + ": item " + std::to_string(i);
+      bool isPoint;
+      try {
+        isPoint = pointValue(o, p.x, p.y);
+      } catch (py::value_error& e) {
+        throw py::value_error(item + ": " + e.what());
+      } catch (py::type_error& e) {
+        throw py::type_error(item + ": " + e.what());
+      }
+      if (!isPoint) throw py::type_error(item + " is not a Point");
+    }
+    if (line.far.empty() && safe(p)) {
+      line.near[i] = small(p);
+      return;
+    }
+    if (line.far.empty()) {
+      line.far.reserve(line.near.size());
+      for (size_t k = 0; k < i; ++k) line.far.push_back(wide(line.near[k]));
+      line.near.clear();
+    }
+    line.far.push_back(p);
+  }
+
+  Line points(const char* name, py::handle list) {
     PyObject* iter = PyObject_GetIter(list.ptr());
     PyObject* seq = nullptr;
     if (iter) {
@@ -327,24 +401,18 @@ class Canvas : public HostObject {
     py::object hold = py::reinterpret_steal<py::object>(seq);
     Py_ssize_t n = PySequence_Fast_GET_SIZE(seq);
     PyObject** items = PySequence_Fast_ITEMS(seq);
-    std::vector<Pt> pts(static_cast<size_t>(n));
+    Line pts;
+    pts.near.resize(size_t(n));
     for (Py_ssize_t i = 0; i < n; ++i) {
       PyObject* o = items[i];
-      Pt& p = pts[size_t(i)];
-      if (Py_TYPE(o) == g_pointType) {
-        p = {reinterpret_cast<PointObj*>(o)->x, reinterpret_cast<PointObj*>(o)->y};
-        continue;
+      if (Py_TYPE(o) == g_pointType && pts.far.empty()) {  // as the points of a curve come
+        auto* q = reinterpret_cast<PointObj*>(o);
+        if (within(q->x, kSafe) && within(q->y, kSafe)) {
+          pts.near[size_t(i)] = QPoint(int(q->x), int(q->y));
+          continue;
+        }
       }
-      const std::string item = std::string(name) + ": item " + std::to_string(i);
-      bool isPoint;
-      try {
-        isPoint = pointValue(o, p.x, p.y);
-      } catch (py::value_error& e) {
-        throw py::value_error(item + ": " + e.what());
-      } catch (py::type_error& e) {
-        throw py::type_error(item + ": " + e.what());
-      }
-      if (!isPoint) throw py::type_error(item + " is not a Point");
+      otherPoint(name, pts, size_t(i), o);
     }
     return pts;
   }
@@ -553,12 +621,12 @@ void registerPaint(py::module_& m, py::module_& types) {
            })
       .def("Polyline",
            [](Canvas& c, py::handle pts) {
-             std::vector<Pt> v = c.points("Polyline", pts);
+             Line v = c.points("Polyline", pts);
              if (v.size() >= 2) c.polyline(v);
            })
       .def("PolyBezier",
            [](Canvas& c, py::handle pts) {
-             std::vector<Pt> v = c.points("PolyBezier", pts);
+             Line v = c.points("PolyBezier", pts);
              if (v.size() >= 4) c.polyBezier(v);
            })
       .def("TextOut",

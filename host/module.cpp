@@ -355,10 +355,13 @@ PyTypeObject *g_pointType = nullptr, *g_rectType = nullptr;
 long long coordinate(const char* name, py::handle v) {
   PyObject* o = v.ptr();
   long long out = 0;
-  if (PyFloat_Check(o)) {
+  int overflow = 0;
+  if (PyLong_CheckExact(o)) {  // as the points of a curve come
+    out = PyLong_AsLongLongAndOverflow(o, &overflow);
+    if (!overflow) return out;
+  } else if (PyFloat_Check(o)) {
     if (wholeOf(PyFloat_AS_DOUBLE(o), Round::TowardZero, LLONG_MIN, LLONG_MAX, out)) return out;
   } else if (PyObject* n = PyNumber_Long(o)) {  // what int() takes: numbers and their texts
-    int overflow = 0;
     out = PyLong_AsLongLongAndOverflow(n, &overflow);
     Py_DECREF(n);
     if (!overflow) return out;
