@@ -14,7 +14,6 @@ namespace {
 // A point of a canvas: 64 bits, as a Point holds it.
 struct Pt {
   long long x, y;
-  bool operator==(const Pt&) const = default;
 };
 
 // Coordinates within this reach of zero take the integer paths; a line beyond it is first cut to
@@ -353,7 +352,10 @@ class Canvas : public HostObject {
       q.drawText(0, fm.ascent(), t);
       q.restore();
     }
-    pos = {x > LLONG_MAX - box.width() ? LLONG_MAX : x + box.width(), y};
+    long long after;  // where the pen stops, held within 64 bits
+    if (__builtin_add_overflow(x, (long long)box.width(), &after))
+      after = box.width() > 0 ? LLONG_MAX : LLONG_MIN;
+    pos = {after, y};
   }
 
   // A point of `line` at `i` that is no Point near the picture: read, and the line widened to 64

@@ -304,7 +304,7 @@ x = np.linspace(110, {size}, 20000)
 points = [Point(int(a), int(b)) for a, b in zip(x, {size} / 2 + {size} / 3 * np.sin(x / 40))]
 
 def paint(sender):
-    sender.Canvas.Pen.Width, sender.Canvas.Pen.Style = {width}, {style!r}
+    sender.Canvas.Pen.Width = {width}
     sender.Canvas.Polyline(points)
 
 pb.OnPaint = paint
@@ -321,12 +321,13 @@ c.Parent = form
 {change}
 T.process_events(10)
 T.screenshot(form, PNG)
-assert resource.getrusage(resource.RUSAGE_SELF).ru_maxrss < 2**20 or "asan" in os.environ.get("LD_PRELOAD", "")
+kilobytes = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+assert kilobytes < 2**20 or "asan" in os.environ.get("LD_PRELOAD", ""), kilobytes
 """
 
 BOUNDED_WORK = {  # a value nobody can see, and what the host does with it in a few seconds
-    "a pen 10**4 pixels wide": CURVE.format(width=10**4, style="psSolid", size=800),
-    "a solid pen as wide as int": CURVE.format(width=2**31 - 1, style="psSolid", size=800),
+    "a pen 10**4 pixels wide": CURVE.format(width=10**4, size=800),
+    "a pen as wide as int": CURVE.format(width=2**31 - 1, size=800),
     "a combo box as high as int": SHOWN.format(control="ComboBox", change="c.Height = 2**31 - 1"),
     "a button as high as int": SHOWN.format(control="Button", change="c.Height = 2**31 - 1"),
     "a tree indented as far as int": SHOWN.format(control="TreeView", change=(
@@ -358,10 +359,10 @@ assert grid.RowCount == 5
 
 @pytest.mark.parametrize("case", BOUNDED_WORK)
 def test_values_nobody_can_see_take_bounded_work(case, tmp_path):
-    """Each paints, shows or saves in a few seconds, with at most a few hundred megabytes."""
+    """Each paints, shows or saves in a few seconds, in less than a gigabyte."""
     from conftest import run_host
 
     body = f"PNG = {str(tmp_path / 'shot.png')!r}\n" + BOUNDED_WORK[case]
-    done = run_host(body, timeout=20, memory=3 << 30)
+    done = run_host(body, timeout=10, memory=3 << 30)
     assert done.returncode == 0, done.stderr[-3000:]
     assert "Painter not active" not in done.stderr and "null image" not in done.stderr, done.stderr
