@@ -11,24 +11,132 @@ namespace corvane {
 
 namespace {
 
+// A point of a canvas: 64 bits, as a Point holds it.
+struct Pt {
+  long long x, y;
+};
+
+// Coordinates within this reach of zero take the integer paths; a line beyond it is first cut to
+// the part near the picture.
+constexpr long long kSafe = 1 << 24;
+bool within(long long v, long long reach) {
+  return (unsigned long long)v + reach <= 2 * (unsigned long long)reach;
+}
+bool safe(const Pt& p) {
+  return within(p.x, kSafe) && within(p.y, kSafe);
+}
+QPoint small(const Pt& p) {  // of a point that is safe()
+  return {int(p.x), int(p.y)};
+}
+QPointF real(const Pt& p) {
+  return {double(p.x), double(p.y)};
+}
+// The coordinates of either kind of point: ints of a QPoint, 64 bits of a Pt.
+int X(const QPoint& p) {
+  return p.x();
+}
+int Y(const QPoint& p) {
+  return p.y();
+}
+long long X(const Pt& p) {
+  return p.x;
+}
+long long Y(const Pt& p) {
+  return p.y;
+}
+Pt wide(const QPoint& p) {
+  return {p.x(), p.y()};
+}
+Pt wide(const Pt& p) {
+  return p;
+}
+
+// The points of a line: as ints while every one lies within kSafe, which is how curves come;
+// as 64-bit points once one does not.
+struct Line {
+  std::vector<QPoint> near;
+  std::vector<Pt> far;
+  size_t size() const { return far.empty() ? near.size() : far.size(); }
+  void add(const Pt& p) {
+    if (far.empty() && safe(p)) return near.push_back(small(p));
+    if (far.empty()) {
+      far.reserve(near.capacity());
+      for (const QPoint& q : near) far.push_back(wide(q));
+      near.clear();
+    }
+    far.push_back(p);
+  }
+};
+
+// A solid pen at most this wide is stamped pixel by pixel; a wider one is stroked by the painter.
+constexpr int kStampMax = 32;
+// A pen wider than this is stroked through the points of a line that lie at least width / kDetail
+// apart: its outline moves by less than that, and the work no longer grows with the width.
+constexpr int kDetail = 128;
+
+// The part of a segment inside a rectangle: its ends, and whether each is an end of the segment.
+struct Piece {
+  QPointF from, to;
+  bool fromStart, toEnd;
+};
+
+// Cuts the segment a-b to the rectangle from (x0, y0) to (x1, y1) (Liang-Barsky); false when none
+// of it lies inside. Worked in extended precision, which holds every 64-bit coordinate and their
+// differences, so that a line between points far beyond the picture is cut within a pixel.
+bool clip(const Pt& a, const Pt& b, long double x0, long double y0, long double x1, long double y1,
+          Piece& out) {
+  const long double ax = a.x, ay = a.y, dx = b.x - ax, dy = b.y - ay;
+  long double t0 = 0, t1 = 1;
+  auto edge = [&](long double p, long double q) {  // keeps the part where p * t <= q
+    if (p == 0) return q >= 0;
+    long double t = q / p;
+    if (p < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  if (!edge(-dx, ax - x0) || !edge(dx, x1 - ax) || !edge(-dy, ay - y0) || !edge(dy, y1 - ay))
+    return false;
+  auto at = [&](long double t) { return QPointF(double(ax + t * dx), double(ay + t * dy)); };
+  out = {t0 > 0 ? at(t0) : real(a), t1 < 1 ? at(t1) : real(b), t0 == 0, t1 == 1};
+  return true;
+}
+
 class Canvas : public HostObject {
  public:
   QPainter* p = nullptr;
   QImage* image = nullptr;
   py::object penColor = py::int_(0), brushColor = py::int_(0xFFFFFF);
   QColor penQ{Qt::black}, brushQ{Qt::white};
-  int penWidth = 1;
+  int penWidth = 1;  // as set, within ±kMaxGeometry
   std::string penStyle = "psSolid", brushStyle = "bsSolid";
-  QPoint pos;
+  Pt pos{0, 0};
   bool dirty = true;
 
   QWidget* surface() const override { return nullptr; }
   void fontChanged() override { dirty = true; }
 
+  // The width a stroke is drawn with. A pen wider than twice the picture's diagonal covers the
+  // picture from any point on it, so none is drawn wider: the work of a stroke stays bounded by
+  // the picture.
+  int strokeWidth() const {
+    const double most = image ? 2 * std::hypot(image->width(), image->height()) + 2 : 1;
+    return int(std::clamp<long long>(penWidth, 1, boundedWhole(most, Round::Nearest, 1, INT_MAX)));
+  }
+  // What a stroke of width `w` can reach around the picture; a line is cut to it.
+  bool cut(const Pt& a, const Pt& b, int w, Piece& out) const {
+    const long double m = w + 2.0L;
+    return clip(a, b, -m, -m, image->width() + m, image->height() + m, out);
+  }
+
   QPainter& painter() {
     if (!p) throw std::runtime_error("the Canvas can be drawn on only inside OnPaint");
     if (dirty) {
-      QPen pen(penQ, std::max(penWidth, 1));
+      QPen pen(penQ, strokeWidth());
       const std::pair<const char*, Qt::PenStyle> styles[] = {{"psSolid", Qt::SolidLine},
                                                              {"psDash", Qt::DashLine},
                                                              {"psDot", Qt::DotLine},
@@ -50,45 +158,58 @@ class Canvas : public HostObject {
   }
   bool solidBrush() const { return brushStyle != "bsClear"; }
 
+  void line(const Pt& a, const Pt& b) {
+    QPainter& q = painter();
+    if (safe(a) && safe(b)) return q.drawLine(small(a), small(b));
+    Piece near{};
+    if (cut(a, b, strokeWidth(), near)) q.drawLine(QLineF(near.from, near.to));
+  }
+
   // Solid curves are drawn straight into the picture, one pixel step after the other (as the
   // desktop's own line drawing does, without smoothing): the general stroker is many times
   // slower on curves of tens of thousands of points. Other pens go through the painter.
-  void polyline(const std::vector<QPoint>& v) {
+  void polyline(const Line& l) { l.far.empty() ? polyline(l.near) : polyline(l.far); }
+
+  template <class P>
+  void polyline(const std::vector<P>& v) {
     QPainter& q = painter();
-    if (penStyle != "psSolid" || !image || !q.transform().isIdentity())
-      return q.drawPolyline(v.data(), int(v.size()));
-    const int w = std::max(penWidth, 1), W = image->width(), H = image->height();
+    const int w = strokeWidth();
+    if (penStyle != "psSolid" || !image || !q.transform().isIdentity() || w > kStampMax)
+      return stroke(v, w);
+    const int W = image->width(), H = image->height();
     std::vector<QPoint> stamp;
-    const double c = w % 2 == 0 ? 0.5 : 0.0, r2 = w * w / 4.0 + 0.25;
+    const double c = w % 2 == 0 ? 0.5 : 0.0, r2 = double(w) * w / 4.0 + 0.25;
     for (int dx = -(w - 1) / 2; dx <= w / 2; ++dx)
       for (int dy = -(w - 1) / 2; dy <= w / 2; ++dy)
         if ((dx - c) * (dx - c) + (dy - c) * (dy - c) <= r2) stamp.emplace_back(dx, dy);
     const uint32_t rgb = penQ.rgb() | 0xFF000000u;
     uchar* bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
-    auto plot = [&](int x, int y) {
-      for (const QPoint& o : stamp) {
-        int px = x + o.x(), py = y + o.y();
+    // by value: a store into the picture cannot change what the loop reads
+    const QPoint *first = stamp.data(), *last = first + stamp.size();
+    auto plot = [=](int x, int y) {
+      for (const QPoint* o = first; o != last; ++o) {
+        int px = x + o->x(), py = y + o->y();
         if (unsigned(px) < unsigned(W) && unsigned(py) < unsigned(H))
           reinterpret_cast<uint32_t*>(bits + py * stride)[px] = rgb;
       }
     };
     const int far = 1 << 15;
-    for (size_t i = 1; i < v.size(); ++i) {
-      QPoint a = v[i - 1], b = v[i];
-      if ((a.x() < -w && b.x() < -w) || (a.y() < -w && b.y() < -w) ||
-          (a.x() > W + w && b.x() > W + w) || (a.y() > H + w && b.y() > H + w))
+    for (const P *b = v.data() + 1, *end = v.data() + v.size(); b < end; ++b) {
+      const P& a = b[-1];
+      if ((X(a) < -w && X(*b) < -w) || (Y(a) < -w && Y(*b) < -w) ||
+          (X(a) > W + w && X(*b) > W + w) || (Y(a) > H + w && Y(*b) > H + w))
         continue;
-      if (std::abs(a.x()) > far || std::abs(a.y()) > far || std::abs(b.x()) > far ||
-          std::abs(b.y()) > far) {
-        q.drawLine(a, b);  // rare: let the painter clip it
+      if (!within(X(a), far) || !within(Y(a), far) || !within(X(*b), far) || !within(Y(*b), far)) {
+        line(wide(a), wide(*b));  // rare: let the painter clip it
         continue;
       }
-      int x = a.x(), y = a.y(), dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-      int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1, err = dx + dy;
+      const int x1 = int(X(*b)), y1 = int(Y(*b));
+      int x = int(X(a)), y = int(Y(a)), dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+      int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1, err = dx + dy;
       for (;;) {
         plot(x, y);
-        if (x == b.x() && y == b.y()) break;
+        if (x == x1 && y == y1) break;
         int e2 = 2 * err;
         if (e2 >= dy) err += dy, x += sx;
         if (e2 <= dx) err += dx, y += sy;
@@ -96,20 +217,103 @@ class Canvas : public HostObject {
     }
   }
 
+  // Through the painter: at once when every point is near and the pen narrow enough for every
+  // point to show; else the parts near the picture, as runs of the points the pen can show.
+  template <class P>
+  void stroke(const std::vector<P>& v, int w) {
+    QPainter& q = painter();
+    if constexpr (std::is_same_v<P, QPoint>)
+      if (w <= kDetail) return q.drawPolyline(v.data(), int(v.size()));
+    const double gap = w > kDetail ? double(w) / kDetail : 0;
+    QPolygonF run;
+    QPointF tail;  // the end of the run, passed over as too near; drawn at the run's end
+    bool hasTail = false, joined = false;
+    auto flush = [&] {
+      if (hasTail) run << tail;
+      if (run.size() >= 2) q.drawPolyline(run);
+      run.clear();
+      hasTail = false;
+    };
+    for (size_t i = 1; i < v.size(); ++i) {
+      Piece near{};
+      const bool inside = cut(wide(v[i - 1]), wide(v[i]), w, near);
+      if (!inside || !joined || !near.fromStart) flush();
+      joined = inside && near.toEnd;
+      if (!inside) continue;
+      if (run.isEmpty()) run << near.from;
+      if (QLineF(run.back(), near.to).length() >= gap) {
+        run << near.to;
+        hasTail = false;
+      } else {
+        tail = near.to;
+        hasTail = true;
+      }
+    }
+    flush();
+  }
+
   // A chain of cubic Bezier segments, flattened into short straight pieces.
-  void polyBezier(const std::vector<QPoint>& v) {
-    std::vector<QPoint> flat{v[0]};
+  void polyBezier(const Line& l) { l.far.empty() ? polyBezier(l.near) : polyBezier(l.far); }
+
+  template <class P>
+  void polyBezier(const std::vector<P>& v) {
+    Line flat;
+    flat.add(wide(v[0]));
     for (size_t i = 1; i + 2 < v.size(); i += 3) {
-      QPointF p0 = v[i - 1], p1 = v[i], p2 = v[i + 1], p3 = v[i + 2];
+      QPointF p0 = real(wide(v[i - 1])), p1 = real(wide(v[i])), p2 = real(wide(v[i + 1])),
+              p3 = real(wide(v[i + 2]));
       double len = QLineF(p0, p1).length() + QLineF(p1, p2).length() + QLineF(p2, p3).length();
-      int steps = std::clamp(int(len / 3), 1, 64);
+      int steps = int(boundedWhole(len / 3, Round::TowardZero, 1, 64));
       for (int k = 1; k <= steps; ++k) {
         double t = double(k) / steps, u = 1 - t;
         QPointF p = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-        flat.push_back(p.toPoint());
+        flat.add({boundedWhole(p.x(), Round::Nearest, LLONG_MIN, LLONG_MAX),
+                  boundedWhole(p.y(), Round::Nearest, LLONG_MIN, LLONG_MAX)});
       }
     }
     polyline(flat);
+  }
+
+  void fillRect(const long long (&r)[4]) {
+    QPainter& q = painter();
+    if (!solidBrush()) return;
+    if (safe({r[0], r[1]}) && safe({r[2], r[3]}))
+      return q.fillRect(QRect(int(r[0]), int(r[1]), int(r[2] - r[0]), int(r[3] - r[1])), brushQ);
+    // the part on the picture of the rectangle between the two corners, as the painter fills it
+    auto span = [](long long a, long long b, long long n) {
+      return std::pair{std::clamp(std::min(a, b), 0LL, n), std::clamp(std::max(a, b), 0LL, n)};
+    };
+    auto [x0, x1] = span(r[0], r[2], image->width());
+    auto [y0, y1] = span(r[1], r[3], image->height());
+    if (x1 > x0 && y1 > y0) q.fillRect(QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)), brushQ);
+  }
+
+  // A frame beyond the reach of the pen is drawn where it ends near the picture: the same pixels.
+  void rectangle(long long l, long long t, long long r, long long b) {
+    QPainter& q = painter();
+    if (!safe({l, t}) || !safe({r, b})) {
+      const long long m = strokeWidth() + 2LL;
+      l = std::clamp(l, -m, image->width() + m), r = std::clamp(r, -m, image->width() + m);
+      t = std::clamp(t, -m, image->height() + m), b = std::clamp(b, -m, image->height() + m);
+    }
+    const int L = int(l), T = int(t), R = int(r), B = int(b);
+    if (solidBrush()) q.fillRect(QRect(L, T, R - L, B - T), brushQ);
+    q.drawRect(QRect(L, T, R - L - 1, B - T - 1));
+  }
+
+  void ellipse(long long l, long long t, long long r, long long b) {
+    QPainter& q = painter();
+    q.setBrush(solidBrush() ? QBrush(brushQ) : QBrush());
+    if (safe({l, t}) && safe({r, b})) {
+      q.drawEllipse(QRect(int(l), int(t), int(r - l - 1), int(b - t - 1)));
+    } else {
+      const double m = strokeWidth() + 2.0;
+      QRectF e(QPointF(double(l), double(t)), QPointF(double(r) - 1, double(b) - 1));
+      if (e.normalized().intersects(
+              QRectF(-m, -m, image->width() + 2 * m, image->height() + 2 * m)))
+        q.drawEllipse(e);
+    }
+    q.setBrush(Qt::NoBrush);
   }
 
   void begin(QPainter* painter, QImage* target, QColor background, const FontState& boxFont) {
@@ -123,6 +327,7 @@ class Canvas : public HostObject {
     font.color = boxFont.color;
     font.style = boxFont.style;
     font.orientation = py::none();
+    font.tenths = 0;
     dirty = true;
   }
   void end() {
@@ -132,41 +337,85 @@ class Canvas : public HostObject {
 
   QFontMetrics metrics() const { return QFontMetrics(font.qfont()); }
 
-  void textOut(int x, int y, const QString& t) {
+  // A text too far off the picture for any of it to show is not drawn; the pen moves on as well.
+  void textOut(long long x, long long y, const QString& t) {
     QPainter& q = painter();
     QFontMetrics fm = metrics();
     QRect box(0, 0, fm.horizontalAdvance(t), fm.height());
-    q.save();
-    q.translate(x, y);
-    q.rotate(-font.orientationTenths() / 10.0);
-    if (solidBrush()) q.fillRect(box, brushQ);
-    q.setPen(font.qcolor());
-    q.drawText(0, fm.ascent(), t);
-    q.restore();
-    pos = {x + box.width(), y};
+    const long long reach = std::abs((long long)box.width()) + box.height();
+    if (x >= -reach && x <= image->width() + reach && y >= -reach && y <= image->height() + reach) {
+      q.save();
+      q.translate(double(x), double(y));
+      q.rotate(-font.tenths / 10.0);
+      if (solidBrush()) q.fillRect(box, brushQ);
+      q.setPen(font.qcolor());
+      q.drawText(0, fm.ascent(), t);
+      q.restore();
+    }
+    long long after;  // where the pen stops, held within 64 bits
+    if (__builtin_add_overflow(x, (long long)box.width(), &after))
+      after = box.width() > 0 ? LLONG_MAX : LLONG_MIN;
+    pos = {after, y};
   }
 
-  std::vector<QPoint> points(py::handle list) {
-    PyObject* seq = PySequence_Fast(list.ptr(), "a list of Point");
-    if (!seq) throw py::error_already_set();
+  // A point of `line` at `i` that is no Point near the picture: read, and the line widened to 64
+  // bits when it lies beyond kSafe.
+  [[gnu::noinline]] static void otherPoint(const char* name, Line& line, size_t i, PyObject* o) {
+    Pt p{};
+    if (Py_TYPE(o) == g_pointType) {
+      p = {reinterpret_cast<PointObj*>(o)->x, reinterpret_cast<PointObj*>(o)->y};
+    } else {
+      const std::string item = std::string(name) + ": item " + std::to_string(i);
+      bool isPoint;
+      try {
+        isPoint = pointValue(o, p.x, p.y);
+      } catch (py::value_error& e) {
+        throw py::value_error(item + ": " + e.what());
+      } catch (py::type_error& e) {
+        throw py::type_error(item + ": " + e.what());
+      }
+      if (!isPoint) throw py::type_error(item + " is not a Point");
+    }
+    if (line.far.empty() && safe(p)) {
+      line.near[i] = small(p);
+      return;
+    }
+    if (line.far.empty()) {
+      line.far.reserve(line.near.size());
+      for (size_t k = 0; k < i; ++k) line.far.push_back(wide(line.near[k]));
+      line.near.clear();
+    }
+    line.far.push_back(p);
+  }
+
+  Line points(const char* name, py::handle list) {
+    PyObject* iter = PyObject_GetIter(list.ptr());
+    PyObject* seq = nullptr;
+    if (iter) {
+      Py_DECREF(iter);
+      seq = PySequence_Fast(list.ptr(), "");
+      if (!seq) throw py::error_already_set();  // the script's own error, while iterating
+    } else {
+      PyErr_Clear();
+      throw py::type_error(std::string(name) + " takes a list of Point, not " +
+                           Py_TYPE(list.ptr())->tp_name);
+    }
+    py::object hold = py::reinterpret_steal<py::object>(seq);
     Py_ssize_t n = PySequence_Fast_GET_SIZE(seq);
     PyObject** items = PySequence_Fast_ITEMS(seq);
-    std::vector<QPoint> pts(static_cast<size_t>(n));
+    Line pts;
+    pts.near.resize(size_t(n));
     for (Py_ssize_t i = 0; i < n; ++i) {
       PyObject* o = items[i];
-      if (Py_TYPE(o) == g_pointType) {
-        pts[size_t(i)] =
-            QPoint(int(reinterpret_cast<PointObj*>(o)->x), int(reinterpret_cast<PointObj*>(o)->y));
-        continue;
+      if (Py_TYPE(o) == g_pointType && pts.far.empty()) {  // as the points of a curve come
+        auto* q = reinterpret_cast<PointObj*>(o);
+        if (within(q->x, kSafe) && within(q->y, kSafe)) {
+          pts.near[size_t(i)] = QPoint(int(q->x), int(q->y));
+          continue;
+        }
       }
-      int x, y;
-      if (!pointValue(o, x, y)) {
-        Py_DECREF(seq);
-        throw py::type_error("item " + std::to_string(i) + " is not a Point");
-      }
-      pts[size_t(i)] = QPoint(x, y);
+      otherPoint(name, pts, size_t(i), o);
     }
-    Py_DECREF(seq);
     return pts;
   }
 };
@@ -272,14 +521,15 @@ class PaintBoxCtl : public Control {
     widget()->update();
   }
   void savePng(py::handle path) {
-    if (path.is_none() || std::string(py::str(path)).empty()) return;
+    if (path.is_none()) return;
+    QString target = pathArg("SaveFilePNG: path", path);
+    if (target.isEmpty()) return;  // a cancelled save dialog
     if (stale || picture.size() != widget()->size()) render();
     // Written beside the target and renamed over it: a failed save leaves the old file whole.
-    QSaveFile file(qstr(path));
+    QSaveFile file(target);
     if (picture.isNull() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         !picture.save(&file, "PNG") || !file.commit()) {
-      PyErr_SetString(PyExc_OSError,
-                      ("SaveFilePNG: cannot write " + std::string(py::str(path))).c_str());
+      PyErr_SetString(PyExc_OSError, ("SaveFilePNG: cannot write " + text(target)).c_str());
       throw py::error_already_set();
     }
   }
@@ -287,7 +537,7 @@ class PaintBoxCtl : public Control {
     py::gil_scoped_acquire gil;
     auto it = events.find(event);
     if (it == events.end() || it->second.is_none()) return;
-    QPoint at = e->position().toPoint();
+    QPoint at = pixelOf(e->position());
     callHandler(it->second, OnError::Log, py::make_tuple(self(), shiftOf(e), at.x(), at.y()),
                 false);
   }
@@ -306,12 +556,12 @@ void PaintWidget::mouseMoveEvent(QMouseEvent* e) {
   ctl->mouse("OnMouseMove", e);
 }
 void PaintWidget::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+  if (e->button() == Qt::LeftButton && rect().contains(pixelOf(e->position())))
     ctl->fire("OnClick");
 }
 
-int intArg(py::handle v, const char* what) {
-  return checkValue(what, K::Int, v).cast<int>();
+long long coordinateArg(const char* name, py::handle v) {
+  return wholeNumber(name, v, kCoordinateRange);
 }
 
 }  // namespace
@@ -328,7 +578,7 @@ void registerPaint(py::module_& m, py::module_& types) {
       .def_property(
           "Width", [](PenObj& p) { return p.c->penWidth; },
           [](PenObj& p, py::handle v) {
-            p.c->penWidth = intArg(v, "Width");
+            p.c->penWidth = int(wholeNumber("Width", v, kPixelRange));
             p.c->dirty = true;
           })
       .def_property(
@@ -360,49 +610,57 @@ void registerPaint(py::module_& m, py::module_& types) {
                                return BrushObj{c.self(), &c};
                              })
       .def_property_readonly("Font", [](Canvas& c) { return c.fontObject(); })
-      .def_property_readonly("PenPos",
-                             [](Canvas& c) { return py::make_tuple(c.pos.x(), c.pos.y()); })
+      .def_property_readonly("PenPos", [](Canvas& c) { return py::make_tuple(c.pos.x, c.pos.y); })
       .def("MoveTo",
-           [](Canvas& c, int x, int y) {
-             c.pos = {x, y};
+           [](Canvas& c, py::handle x, py::handle y) {
+             c.pos = {coordinateArg("MoveTo: x", x), coordinateArg("MoveTo: y", y)};
            })
       .def("LineTo",
-           [](Canvas& c, int x, int y) {
-             c.painter().drawLine(c.pos, QPoint(x, y));
-             c.pos = {x, y};
+           [](Canvas& c, py::handle x, py::handle y) {
+             Pt to{coordinateArg("LineTo: x", x), coordinateArg("LineTo: y", y)};
+             c.line(c.pos, to);
+             c.pos = to;
            })
       .def("Polyline",
            [](Canvas& c, py::handle pts) {
-             std::vector<QPoint> v = c.points(pts);
+             Line v = c.points("Polyline", pts);
              if (v.size() >= 2) c.polyline(v);
            })
       .def("PolyBezier",
            [](Canvas& c, py::handle pts) {
-             std::vector<QPoint> v = c.points(pts);
+             Line v = c.points("PolyBezier", pts);
              if (v.size() >= 4) c.polyBezier(v);
            })
-      .def("TextOut", [](Canvas& c, int x, int y, py::object t) { c.textOut(x, y, qstr(t)); })
+      .def("TextOut",
+           [](Canvas& c, py::handle x, py::handle y, py::object t) {
+             c.textOut(coordinateArg("TextOut: x", x), coordinateArg("TextOut: y", y), qstr(t));
+           })
       .def("TextWidth",
            [](Canvas& c, py::object t) { return c.metrics().horizontalAdvance(qstr(t)); })
       .def("TextHeight", [](Canvas& c, py::object) { return c.metrics().height(); })
       .def("FillRect",
            [](Canvas& c, py::handle r) {
-             QRect rect;
-             if (!rectValue(r.ptr(), rect)) throw py::type_error("FillRect takes a Rect");
-             QPainter& p = c.painter();
-             if (c.solidBrush()) p.fillRect(rect, c.brushQ);
+             long long ltrb[4];
+             bool isRect;
+             try {
+               isRect = rectValue(r.ptr(), ltrb);
+             } catch (py::value_error& e) {
+               throw py::value_error(std::string("FillRect: ") + e.what());
+             } catch (py::type_error& e) {
+               throw py::type_error(std::string("FillRect: ") + e.what());
+             }
+             if (!isRect) throw py::type_error("FillRect takes a Rect");
+             c.fillRect(ltrb);
            })
       .def("Rectangle",
-           [](Canvas& c, int l, int t, int r, int b) {
-             QPainter& p = c.painter();
-             if (c.solidBrush()) p.fillRect(QRect(l, t, r - l, b - t), c.brushQ);
-             p.drawRect(QRect(l, t, r - l - 1, b - t - 1));
+           [](Canvas& c, py::handle l, py::handle t, py::handle r, py::handle b) {
+             c.rectangle(coordinateArg("Rectangle: left", l), coordinateArg("Rectangle: top", t),
+                         coordinateArg("Rectangle: right", r),
+                         coordinateArg("Rectangle: bottom", b));
            })
-      .def("Ellipse", [](Canvas& c, int l, int t, int r, int b) {
-        QPainter& p = c.painter();
-        p.setBrush(c.solidBrush() ? QBrush(c.brushQ) : QBrush());
-        p.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
-        p.setBrush(Qt::NoBrush);
+      .def("Ellipse", [](Canvas& c, py::handle l, py::handle t, py::handle r, py::handle b) {
+        c.ellipse(coordinateArg("Ellipse: left", l), coordinateArg("Ellipse: top", t),
+                  coordinateArg("Ellipse: right", r), coordinateArg("Ellipse: bottom", b));
       });
 
   py::class_<PaintBoxCtl, Control> box(m, PaintBoxCtl::kName);
@@ -430,6 +688,9 @@ void registerPaint(py::module_& m, py::module_& types) {
 
 // Used by the test part.
 void paintBoxMouseMove(py::handle box, int x, int y) {
+  if (!py::isinstance<PaintBoxCtl>(box))
+    throw py::type_error(std::string("mouse_move takes a PaintBox, not ") +
+                         Py_TYPE(box.ptr())->tp_name);
   QWidget* w = box.cast<Control&>().widget();
   QMouseEvent e(QEvent::MouseMove, QPointF(x, y), w->mapToGlobal(QPointF(x, y)), Qt::NoButton,
                 Qt::NoButton, Qt::NoModifier);

@@ -20,7 +20,9 @@ namespace corvane {
 void Control::attach(QWidget* widget, QRect defaultBounds) {
   w = widget;
   tagWidget(widget, this);
-  bounds = defaultBounds;
+  bounds = laid = defaultBounds;
+  // No widget is larger than a screen can show: a style's caches and a grab of it are as large.
+  widget->setMaximumSize(kMaxShown, kMaxShown);
   widget->setGeometry(bounds);
   widget->hide();
 }
@@ -68,6 +70,11 @@ void fitFont(Control& c, const QString& text, int avail) {
   QWidget* w = c.widget();
   QFont base = c.parentFont && w->parentWidget() ? w->parentWidget()->font() : c.font.qfont();
   QFont f = base;
+  // a large face first goes near the size that fits, so that the steps stay few
+  if (int wide = QFontMetrics(f).horizontalAdvance(text);
+      f.pixelSize() > 64 && wide > avail && wide > 0)
+    f.setPixelSize(int(std::clamp<long long>(
+        2 + (long long)f.pixelSize() * std::max(avail, 0) / wide, 6, f.pixelSize())));
   while (QFontMetrics(f).horizontalAdvance(text) > avail && f.pixelSize() > 6)
     f.setPixelSize(f.pixelSize() - 1);
   if (f == base)
@@ -76,13 +83,13 @@ void fitFont(Control& c, const QString& text, int avail) {
     w->setFont(f);
 }
 
-std::string cap(HostObject& h, const char* name = "Caption") {
+QString cap(HostObject& h, const char* name = "Caption") {
   auto it = h.store.find(name);
-  return it == h.store.end() ? std::string() : std::string(py::str(it->second));
+  return it == h.store.end() ? QString() : qstr(it->second);
 }
 
 Qt::Alignment alignmentOf(HostObject& h) {
-  std::string a = cap(h, "Alignment");
+  QString a = cap(h, "Alignment");
   return a == "taRightJustify" ? Qt::AlignRight
          : a == "taCenter"     ? Qt::AlignHCenter
                                : Qt::AlignLeft;
@@ -108,15 +115,23 @@ py::object makeStrings(HostObject& h, std::function<QStringList()> get,
 }
 
 void registerStrings(py::module_& types) {
-  auto index = [](Strings& s, long i) {
-    long n = s.get().size();
-    if (i < 0) i += n;
-    if (i < 0 || i >= n)
-      throw py::index_error("list index out of bounds (" + std::to_string(i) + ")");
+  auto index = [](Strings& s, py::handle v) {
+    long long n = s.get().size(), i = wholeNumber("index", v, {LLONG_MIN, LLONG_MAX, true});
+    if (i < 0 && i >= -n) i += n;
+    if (i < 0 || i >= n) throw py::index_error("list index out of bounds (" + shown(v) + ")");
     return int(i);
   };
   py::class_<Strings>(types, "Strings")
-      .def("Assign", [](Strings& s, py::iterable items) { s.set(textsOf(items)); })
+      .def("Assign",
+           [](Strings& s, py::handle items) {
+             PyObject* it = PyObject_GetIter(items.ptr());
+             if (!it) {
+               PyErr_Clear();
+               throw py::type_error("Assign takes a list of texts, not " +
+                                    std::string(Py_TYPE(items.ptr())->tp_name));
+             }
+             s.set(textsOf(py::reinterpret_steal<py::object>(it)));
+           })
       .def("Add",
            [](Strings& s, py::object t) {
              QStringList l = s.get();
@@ -125,13 +140,14 @@ void registerStrings(py::module_& types) {
              return l.size() - 1;
            })
       .def("Insert",
-           [](Strings& s, int i, py::object t) {
+           [](Strings& s, py::handle i, py::object t) {
              QStringList l = s.get();
-             l.insert(std::clamp<int>(i, 0, l.size()), qstr(t));
+             long long at = wholeNumber("index", i, {LLONG_MIN, LLONG_MAX, true});
+             l.insert(int(std::clamp<long long>(at, 0, l.size())), qstr(t));
              s.set(l);
            })
       .def("Delete",
-           [index](Strings& s, int i) {
+           [index](Strings& s, py::handle i) {
              QStringList l = s.get();
              l.removeAt(index(s, i));
              s.set(l);
@@ -141,9 +157,9 @@ void registerStrings(py::module_& types) {
       .def_property_readonly("Count", [](Strings& s) { return s.get().size(); })
       .def_property(
           "Text", [](Strings& s) { return text(s.get().join("\n")); },
-          [](Strings& s, const std::string& t) { s.set(qstr(t).split("\n")); })
+          [](Strings& s, py::handle t) { s.set(textArg("Text", t).split("\n")); })
       .def("__len__", [](Strings& s) { return s.get().size(); })
-      .def("__getitem__", [index](Strings& s, long i) { return text(s.get()[index(s, i)]); })
+      .def("__getitem__", [index](Strings& s, py::handle i) { return text(s.get()[index(s, i)]); })
       .def("__iter__", [](Strings& s) {
         py::list l;
         for (const QString& t : s.get()) l.append(text(t));
@@ -160,26 +176,28 @@ struct MarginsObj {
 
 std::vector<Prop> commonProps() {
   auto geometry = [](const char* name, int which) {
-    return Prop{name,
-                K::Int,
-                nullptr,
-                nullptr,
-                [which](HostObject& h, const py::object& v) {
-                  Control& c = C(h);
-                  QRect b = c.bounds;
-                  int n = boundedGeometry(v.cast<int>(), which >= 2);
-                  if (which == 0) b.moveLeft(n);
-                  if (which == 1) b.moveTop(n);
-                  if (which == 2) b.setWidth(n);
-                  if (which == 3) b.setHeight(n);
-                  c.setBounds(b);
-                },
-                [which](HostObject& h) {
-                  Control& c = C(h);
-                  QRect g = c.hasParent ? c.widget()->geometry() : c.bounds;
-                  int v[] = {g.x(), g.y(), g.width(), g.height()};
-                  return py::object(py::int_(v[which]));
-                }};
+    return Prop{.name = name,
+                .kind = K::Int,
+                .apply =
+                    [which](HostObject& h, const py::object& v) {
+                      Control& c = C(h);
+                      QRect b = c.bounds;
+                      int n = v.cast<int>();
+                      if (which == 0) b.moveLeft(n);
+                      if (which == 1) b.moveTop(n);
+                      if (which == 2) b.setWidth(n);
+                      if (which == 3) b.setHeight(n);
+                      c.setBounds(b);
+                    },
+                // as laid out, also where the widget shows less of it
+                .get =
+                    [which](HostObject& h) {
+                      Control& c = C(h);
+                      QRect g = c.hasParent ? c.laid : c.bounds;
+                      int v[] = {g.x(), g.y(), g.width(), g.height()};
+                      return py::object(py::int_(v[which]));
+                    },
+                .range = which >= 2 ? &kSizeRange : &kPlaceRange};
   };
   auto relayoutParent = [](HostObject& h, const py::object&) {
     Control& c = C(h);
@@ -227,7 +245,7 @@ std::vector<Prop> commonProps() {
          c.anchors = (inSet(v, "akLeft") ? akLeft : 0) | (inSet(v, "akTop") ? akTop : 0) |
                      (inSet(v, "akRight") ? akRight : 0) | (inSet(v, "akBottom") ? akBottom : 0);
          if (c.hasParent && c.align == alNone) {
-           c.bounds = c.widget()->geometry();
+           c.bounds = c.laid;
            c.ref = c.widget()->parentWidget()->size();
          }
        },
@@ -275,9 +293,9 @@ std::vector<Prop> commonProps() {
       {"ShowHint", K::BoolText, nullptr, DB(false)},
       {"ParentShowHint", K::BoolText, nullptr, DB(true)},
       {"ParentCustomHint", K::BoolText, nullptr, DB(true)},
-      {"TabOrder", K::Int, nullptr, D(0)},
+      {"TabOrder", K::Int, nullptr, D(0), {}, {}, false, nullptr},
       {"TabStop", K::Bool, nullptr, DB(true)},
-      {"Tag", K::Int, nullptr, D(0)},
+      {"Tag", K::Int, nullptr, D(0), {}, {}, false, nullptr},
       {"StyleElements", K::Set, &kStyleElements,
        [] {
          return py::object(py::cast(Names{"seFont", "seClient", "seBorder"}));
@@ -306,7 +324,7 @@ class PanelWidget : public QWidget {
   }
   void paintEvent(QPaintEvent*) override;
   void mouseReleaseEvent(QMouseEvent* e) override {
-    if (rect().contains(e->position().toPoint())) ctl->fire("OnClick");
+    if (rect().contains(pixelOf(e->position()))) ctl->fire("OnClick");
   }
 };
 
@@ -325,16 +343,15 @@ void PanelWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (!truth(getProp(*ctl, {"ParentBackground", K::Bool, nullptr, DB(true)})))
     p.fillRect(rect(), ctl->effectiveColor());
-  std::string caption = cap(*ctl);
+  QString t = cap(*ctl);
   bool frame = truth(getProp(*ctl, {"ShowFrame", K::Bool, nullptr, DB(true)}));
-  int top = caption.empty() ? 0 : fontMetrics().height() / 2;
+  int top = t.isEmpty() ? 0 : fontMetrics().height() / 2;
   if (frame) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(200, 203, 208));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, top + 0.5, -0.5, -0.5), 3, 3);
   }
-  if (!caption.empty()) {
-    QString t = qstr(caption);
+  if (!t.isEmpty()) {
     QRect r(8, 0, fontMetrics().horizontalAdvance(t) + 6, fontMetrics().height());
     p.fillRect(r, ctl->effectiveColor());
     p.setPen(palette().color(QPalette::WindowText));
@@ -373,7 +390,7 @@ class LabelCtl : public Control {
     }
   }
   void refresh() {
-    label()->setText(qstr(cap(*this)));
+    label()->setText(cap(*this));
     label()->setAlignment(alignmentOf(*this) | Qt::AlignTop);
     label()->setWordWrap(truth(getProp(*this, {"WordWrap", K::Bool, nullptr, DB(false)})));
     if (hasParent) relayout(label()->parentWidget());
@@ -420,7 +437,7 @@ class ButtonCtl : public Control {
   }
   void refresh() {
     // "&&" is a literal ampersand, as in a caption with mnemonics
-    button()->setText(qstr(cap(*this)));
+    button()->setText(cap(*this));
     auto it = store.find("ImageIndex");
     bool images = store.count("Images") && !store["Images"].is_none();
     button()->setIcon(images && it != store.end() && it->second.cast<int>() >= 0
@@ -463,12 +480,13 @@ class CheckListCtl : public Control {
     settingChecks = false;
     applyItemHeight();
   }
-  QListWidgetItem* at(int i) const {
+  QListWidgetItem* at(py::handle index) const {
+    long long i = wholeNumber("index", index, {LLONG_MIN, LLONG_MAX, true});
     if (i < 0 || i >= list()->count())
-      throw py::index_error("CheckListBox: no item " + std::to_string(i));
-    return list()->item(i);
+      throw py::index_error("CheckListBox: no item " + shown(index));
+    return list()->item(int(i));
   }
-  void setChecked(int i, bool on) {
+  void setChecked(py::handle i, bool on) {
     settingChecks = true;
     at(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     settingChecks = false;
@@ -531,10 +549,25 @@ class GridCtl : public Control {
     auto it = store.find(name);
     return it == store.end() ? dflt : it->second.cast<int>();
   }
+  // The table holds a slot for every cell: a grid has at most kMaxCells of them.
+  static constexpr long long kMaxCells = 1000000;
+  long long cols = 5, rows = 5;  // as set; fewer than none shows none
+  static bool holds(long long c, long long r) {
+    return std::max(c, 0LL) * std::max(r, 0LL) <= kMaxCells;
+  }
+  void setCount(const char* name, long long n) {
+    long long c = name[0] == 'C' ? n : cols, r = name[0] == 'C' ? rows : n;
+    if (!holds(c, r))
+      throw py::value_error(std::string(name) + ": a StringGrid holds at most " +
+                            std::to_string(kMaxCells) + " cells, not " + std::to_string(c) +
+                            " columns of " + std::to_string(r) + " rows");
+    cols = c, rows = r;
+    apply();
+  }
   void apply() {
     QTableWidget* t = table();
-    t->setColumnCount(std::max(num("ColCount", 5), 0));
-    t->setRowCount(std::max(num("RowCount", 5), 0));
+    t->setColumnCount(int(std::max(cols, 0LL)));
+    t->setRowCount(int(std::max(rows, 0LL)));
     for (int c = 0; c < t->columnCount(); ++c) t->setColumnWidth(c, num("DefaultColWidth", 64));
     for (int r = 0; r < t->rowCount(); ++r) t->setRowHeight(r, num("DefaultRowHeight", 24));
     py::object opts = store.count("Options") ? store["Options"] : py::object(py::list());
@@ -564,14 +597,22 @@ class GridCtl : public Control {
         if (QTableWidgetItem* it = t->item(r, c))
           it->setBackground(r < fr || c < fc ? QColor(240, 240, 240) : QColor(Qt::white));
   }
-  QTableWidgetItem* cell(int col, int row, bool make) {
+  QTableWidgetItem* cell(py::handle column, py::handle line, bool make) {
     QTableWidget* t = table();
-    if (col < 0 || row < 0)
-      throw py::index_error("StringGrid: no cell " + std::to_string(col) + ", " +
-                            std::to_string(row));
-    if (make && col >= t->columnCount()) store["ColCount"] = py::int_(col + 1), apply();
-    if (make && row >= t->rowCount()) store["RowCount"] = py::int_(row + 1), apply();
-    QTableWidgetItem* it = t->item(row, col);
+    const Whole index{-1, INT_MAX, true};
+    long long col = wholeNumber("col", column, index), row = wholeNumber("row", line, index);
+    bool negative = col < 0 || row < 0;
+    if (negative || (make && !holds(std::max(col + 1, cols), std::max(row + 1, rows))))
+      throw py::index_error(
+          "StringGrid: no cell " + shown(column) + ", " + shown(line) +
+          (negative ? std::string()
+                    : ": a grid holds at most " + std::to_string(kMaxCells) + " cells"));
+    if (col >= t->columnCount() || row >= t->rowCount()) {
+      if (!make) return nullptr;
+      cols = std::max(col + 1, cols), rows = std::max(row + 1, rows);
+      apply();
+    }
+    QTableWidgetItem* it = t->item(int(row), int(col));
     if (!it && make) {
       it = new QTableWidgetItem;
       t->setItem(row, col, it);
@@ -625,7 +666,7 @@ void registerControls(py::module_& m, py::module_& types) {
     margins.def_property(
         sides[i], [i](MarginsObj& mo) { return mo.v[i]; },
         [i, sides](MarginsObj& mo, py::handle v) {
-          mo.v[i] = checkValue(sides[i], K::Int, v).cast<int>();
+          mo.v[i] = int(wholeNumber(sides[i], v, kPixelRange));
         });
 
   py::class_<Control> base(types, "Control");
@@ -674,12 +715,13 @@ void registerControls(py::module_& m, py::module_& types) {
            true},
           {"ItemIndex", K::Int, nullptr, nullptr,
            [combo](HostObject& h, const py::object& v) {
-             int i = v.cast<int>();
+             long long i = v.cast<long long>();
              if (i < -1 || i >= combo(h)->count())
                throw py::index_error("ItemIndex: no item " + std::to_string(i));
-             combo(h)->setCurrentIndex(i);
+             combo(h)->setCurrentIndex(int(i));
            },
-           [combo](HostObject& h) { return py::object(py::int_(combo(h)->currentIndex())); }},
+           [combo](HostObject& h) { return py::object(py::int_(combo(h)->currentIndex())); }, false,
+           &kIndexRange},
           {"Text", K::Text, nullptr, nullptr,
            [combo](HostObject& h, const py::object& v) {
              int i = combo(h)->findText(qstr(v));
@@ -717,8 +759,14 @@ void registerControls(py::module_& m, py::module_& types) {
                  h, [&c] { return c.items(); }, [&c](const QStringList& l) { c.setItems(l); });
            },
            true},
-          {"ItemHeight", K::Int, nullptr, D(17),
-           [](HostObject& h, const py::object&) { as<CheckListCtl>(h).applyItemHeight(); }},
+          {"ItemHeight",
+           K::Int,
+           nullptr,
+           D(17),
+           [](HostObject& h, const py::object&) { as<CheckListCtl>(h).applyItemHeight(); },
+           {},
+           false,
+           &kPixelRange},
           {"ItemIndex", K::Int, nullptr, nullptr,
            [](HostObject& h, const py::object& v) {
              as<CheckListCtl>(h).list()->setCurrentRow(v.cast<int>());
@@ -728,10 +776,13 @@ void registerControls(py::module_& m, py::module_& types) {
            }},
           {"OnClickCheck", K::Event}});
   clb.def(
-         "SetChecked", [](CheckListCtl& c, int i, bool on) { c.setChecked(i, on); },
+         "SetChecked",
+         [](CheckListCtl& c, py::handle i, py::handle on) {
+           c.setChecked(i, flagArg("SetChecked: state", on));
+         },
          py::arg("index"), py::arg("state"))
       .def("GetChecked",
-           [](CheckListCtl& c, int i) { return c.at(i)->checkState() == Qt::Checked; });
+           [](CheckListCtl& c, py::handle i) { return c.at(i)->checkState() == Qt::Checked; });
 
   auto memo = [](HostObject& h) -> MemoCtl& { return as<MemoCtl>(h); };
   controlClass<MemoCtl>(
@@ -772,13 +823,25 @@ void registerControls(py::module_& m, py::module_& types) {
        {"OnChange", K::Event}});
 
   auto grid = [](HostObject& h, const py::object&) { as<GridCtl>(h).apply(); };
+  auto count = [](const char* name) {
+    return Prop{
+        .name = name,
+        .kind = K::Int,
+        .apply = [name](HostObject& h,
+                        const py::object& v) { as<GridCtl>(h).setCount(name, v.cast<int>()); },
+        .get =
+            [name](HostObject& h) {
+              auto& g = as<GridCtl>(h);
+              return py::object(py::int_(name[0] == 'C' ? g.cols : g.rows));
+            }};
+  };
   auto sg = controlClass<GridCtl>(
-      m, {{"ColCount", K::Int, nullptr, D(5), grid},
-          {"RowCount", K::Int, nullptr, D(5), grid},
+      m, {count("ColCount"),
+          count("RowCount"),
           {"FixedCols", K::Int, nullptr, D(1), grid},
           {"FixedRows", K::Int, nullptr, D(1), grid},
-          {"DefaultColWidth", K::Int, nullptr, D(64), grid},
-          {"DefaultRowHeight", K::Int, nullptr, D(24), grid},
+          {"DefaultColWidth", K::Int, nullptr, D(64), grid, {}, false, &kPixelRange},
+          {"DefaultRowHeight", K::Int, nullptr, D(24), grid, {}, false, &kPixelRange},
           {"Options", K::Set, &kGridOptions,
            [] {
              return py::object(py::cast(Names{"goFixedVertLine", "goFixedHorzLine", "goVertLine",
@@ -793,21 +856,22 @@ void registerControls(py::module_& m, py::module_& types) {
            }}});
   sg.def(
         "SetCell",
-        [](GridCtl& g, int col, int row, py::object t) {
+        [](GridCtl& g, py::handle col, py::handle row, py::object t) {
           g.cell(col, row, true)->setText(qstr(t));
         },
         py::arg("col"), py::arg("row"), py::arg("text"))
-      .def("GetCell", [](GridCtl& g, int col, int row) {
+      .def("GetCell", [](GridCtl& g, py::handle col, py::handle row) {
         QTableWidgetItem* it = g.cell(col, row, false);
         return it ? text(it->text()) : std::string();
       });
 
   py::class_<PictureObj>(types, "Picture")
       .def("LoadFromFile",
-           [](PictureObj& p, const std::string& path) {
+           [](PictureObj& p, py::handle path) {
              QPixmap px;
-             if (!px.load(qstr(path)))
-               throw py::value_error("LoadFromFile: cannot read a picture from " + path);
+             QString file = pathArg("LoadFromFile: path", path);
+             if (!px.load(file))
+               throw py::value_error("LoadFromFile: cannot read a picture from " + text(file));
              p.image->picture = px;
              p.image->show();
            })

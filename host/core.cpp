@@ -60,7 +60,12 @@ std::string typeName(py::handle v) {
 }
 
 [[noreturn]] void badValue(const char* prop, py::handle v, const char* want) {
-  throw py::value_error(std::string(prop) + ": " + want + ", not " + std::string(py::repr(v)));
+  throw py::value_error(std::string(prop) + ": " + want + ", not " + shown(v));
+}
+
+bool allowedText(py::handle v, const Names* allowed) {
+  std::string s;
+  return allowed && utf8(v, s) && std::find(allowed->begin(), allowed->end(), s) != allowed->end();
 }
 }  // namespace
 
@@ -76,22 +81,135 @@ int colorValue(const char* name) {
   return -1;
 }
 
+// ---- numbers --------------------------------------------------------------------------------
+
+bool wholeOf(double v, Round how, long long lo, long long hi, long long& out) {
+  double r = how == Round::Nearest ? std::round(v) : std::trunc(v);
+  // 2^63 is the first double beyond long long; NaN fails both tests
+  if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) return false;
+  out = static_cast<long long>(r);
+  return out >= lo && out <= hi;
+}
+
+long long boundedWhole(double v, Round how, long long lo, long long hi) {
+  long long out;
+  if (wholeOf(v, how, lo, hi, out)) return out;
+  return v > 0 ? hi : lo;
+}
+
+QPoint pixelOf(const QPointF& p) {
+  return {int(boundedWhole(p.x(), Round::Nearest, INT_MIN, INT_MAX)),
+          int(boundedWhole(p.y(), Round::Nearest, INT_MIN, INT_MAX))};
+}
+
+std::string shown(py::handle v) {
+  PyObject* r = PyObject_Repr(v.ptr());
+  if (!r) {  // an int of more digits than the interpreter writes, or a repr that fails
+    PyErr_Clear();
+    return std::string("a ") + typeName(v) + " that cannot be shown";
+  }
+  std::string s;
+  if (!utf8(py::reinterpret_steal<py::object>(r), s)) s = std::string("a ") + typeName(v);
+  return s.size() > 80 ? s.substr(0, 77) + "..." : s;
+}
+
+long long wholeNumber(const char* name, py::handle v, const Whole& range) {
+  PyObject* o = v.ptr();
+  PyObject* n = PyBool_Check(o) || !PyIndex_Check(o) ? nullptr : PyNumber_Index(o);
+  if (!n) {
+    PyErr_Clear();
+    throw py::type_error(std::string(name) + " takes an integer, not " + typeName(v));
+  }
+  int overflow = 0;
+  long long x = PyLong_AsLongLongAndOverflow(n, &overflow);
+  Py_DECREF(n);
+  if (overflow == 0 && x >= range.lo && x <= range.hi) return x;
+  if (range.clamp) return overflow > 0 || (overflow == 0 && x > range.hi) ? range.hi : range.lo;
+  throw py::value_error(std::string(name) + " must be a whole number from " +
+                        std::to_string(range.lo) + " to " + std::to_string(range.hi) + ", not " +
+                        shown(v));
+}
+
+int boundedGeometry(long long value, bool size) {
+  return int(std::clamp<long long>(value, size ? 0 : -kMaxGeometry, kMaxGeometry));
+}
+
+// ---- texts ----------------------------------------------------------------------------------
+
+bool utf8(py::handle v, std::string& out) {
+  if (!PyUnicode_Check(v.ptr())) return false;
+  Py_ssize_t n = 0;
+  const char* s = PyUnicode_AsUTF8AndSize(v.ptr(), &n);
+  if (!s) {  // lone surrogates
+    PyErr_Clear();
+    return false;
+  }
+  out.assign(s, size_t(n));
+  return true;
+}
+
 QString qstr(py::handle v) {
-  return QString::fromStdString(py::str(v).cast<std::string>());
+  py::str s(v);
+  Py_ssize_t n = 0;
+  if (const char* u = PyUnicode_AsUTF8AndSize(s.ptr(), &n)) return QString::fromUtf8(u, n);
+  PyErr_Clear();
+  // A lone surrogate has no UTF-8 form; UTF-16 holds it as it is.
+  PyObject* b = PyUnicode_AsEncodedString(s.ptr(), "utf-16-le", "surrogatepass");
+  if (!b) throw py::error_already_set();
+  QString out = QString::fromUtf16(reinterpret_cast<const char16_t*>(PyBytes_AS_STRING(b)),
+                                   PyBytes_GET_SIZE(b) / 2);
+  Py_DECREF(b);
+  return out;
 }
 std::string text(const QString& s) {
   return s.toStdString();
 }
 
+QString textArg(const char* name, py::handle v) {
+  if (!PyUnicode_Check(v.ptr()))
+    throw py::type_error(std::string(name) + " takes a text, not " + typeName(v));
+  return qstr(v);
+}
+
+QString pathArg(const char* name, py::handle v) {
+  py::object p = py::reinterpret_borrow<py::object>(v);
+  if (!PyUnicode_Check(v.ptr())) {
+    PyObject* f = PyOS_FSPath(v.ptr());
+    if (!f || !PyUnicode_Check(f)) {
+      Py_XDECREF(f);
+      PyErr_Clear();
+      throw py::type_error(std::string(name) + " takes a path as text, not " + typeName(v));
+    }
+    p = py::reinterpret_steal<py::object>(f);
+  }
+  std::string s;
+  if (!utf8(p, s)) throw py::value_error(std::string(name) + " is not UTF-8 text: " + shown(p));
+  if (s.find('\0') != std::string::npos)
+    throw py::value_error(std::string(name) + " holds a NUL character: " + shown(p));
+  return QString::fromStdString(s);
+}
+
 bool truth(py::handle v) {
-  if (py::isinstance<py::str>(v)) return v.cast<std::string>() == "True";
+  if (PyUnicode_Check(v.ptr())) return PyUnicode_CompareWithASCIIString(v.ptr(), "True") == 0;
   return PyObject_IsTrue(v.ptr()) == 1;
 }
 
+bool flagArg(const char* name, py::handle v) {
+  PyNumberMethods* n = Py_TYPE(v.ptr())->tp_as_number;
+  if (!v.is_none() && !(n && n->nb_bool))
+    throw py::type_error(std::string(name) + " takes True or False, not " + typeName(v));
+  int on = PyObject_IsTrue(v.ptr());
+  if (on < 0) {  // an array of many values, say
+    PyErr_Clear();
+    throw py::type_error(std::string(name) + " takes True or False, not " + typeName(v));
+  }
+  return on == 1;
+}
+
 QColor toQColor(py::handle v) {
-  if (py::isinstance<py::str>(v)) {
-    std::string s = v.cast<std::string>();
-    std::string hex;
+  if (PyUnicode_Check(v.ptr())) {
+    std::string s, hex;
+    utf8(v, s);
     if (s.rfind("0x", 0) == 0 || s.rfind("0X", 0) == 0) hex = s.substr(2);
     if (s.rfind("#", 0) == 0) hex = s.substr(1);
     if (!hex.empty() && hex.size() <= 6 &&
@@ -99,13 +217,13 @@ QColor toQColor(py::handle v) {
       unsigned rgb = std::stoul(hex, nullptr, 16);
       return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     }
-    int c = colorValue(s.c_str());
+    int c = s.empty() ? -1 : colorValue(s.c_str());
     if (c >= 0) return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     badValue("Color", v, "a colour is 0x00BBGGRR, a text \"0xRRGGBB\" or a colour name");
   }
   if (PyBool_Check(v.ptr()) || !PyIndex_Check(v.ptr()))
     throw py::type_error("Color: a colour is an integer or a text, not " + typeName(v));
-  long c = py::int_(py::reinterpret_borrow<py::object>(v)).cast<long>();
+  long long c = wholeNumber("Color", v, {LLONG_MIN, LLONG_MAX, true});
   if (c < 0 || c > 0xFFFFFF) badValue("Color", v, "a colour lies in 0 .. 0xFFFFFF");
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
@@ -113,7 +231,8 @@ QColor toQColor(py::handle v) {
 bool inSet(py::handle set, const char* name) {
   if (!set || set.is_none()) return false;
   for (auto item : set)
-    if (py::isinstance<py::str>(item) && item.cast<std::string>() == name) return true;
+    if (PyUnicode_Check(item.ptr()) && PyUnicode_CompareWithASCIIString(item.ptr(), name) == 0)
+      return true;
   return false;
 }
 
@@ -124,42 +243,38 @@ Names setNames(py::handle set) {
   return n;
 }
 
-py::object checkValue(const char* prop, K kind, py::handle v, const Names* allowed) {
-  auto in = [&](const std::string& s) {
-    return allowed && std::find(allowed->begin(), allowed->end(), s) != allowed->end();
-  };
+py::object checkValue(const char* prop, K kind, py::handle v, const Names* allowed,
+                      const Whole* range) {
   switch (kind) {
     case K::Int:
-      if (PyBool_Check(v.ptr()) || !PyIndex_Check(v.ptr()))
-        throw py::type_error(std::string(prop) + " takes an integer, not " + typeName(v));
-      return py::int_(py::reinterpret_borrow<py::object>(v));
+      if (range) return py::int_(wholeNumber(prop, v, *range));
+      wholeNumber(prop, v, {LLONG_MIN, LLONG_MAX, true});  // refuses what is no whole number
+      return py::reinterpret_steal<py::object>(PyNumber_Index(v.ptr()));
     case K::Bool:
       if (!PyBool_Check(v.ptr()) && !PyLong_Check(v.ptr()))
         throw py::type_error(std::string(prop) + " takes True or False, not " + typeName(v));
       return py::bool_(PyObject_IsTrue(v.ptr()) == 1);
     case K::BoolText:
       if (PyBool_Check(v.ptr())) return py::reinterpret_borrow<py::object>(v);
-      if (py::isinstance<py::str>(v)) {
-        std::string s = v.cast<std::string>();
-        if (s == "True" || s == "False") return py::str(s);
-      }
+      if (PyUnicode_Check(v.ptr()) && (PyUnicode_CompareWithASCIIString(v.ptr(), "True") == 0 ||
+                                       PyUnicode_CompareWithASCIIString(v.ptr(), "False") == 0))
+        return py::reinterpret_borrow<py::object>(v);
       badValue(prop, v, "takes True, False or the texts \"True\" and \"False\"");
     case K::Text:
-      if (!py::isinstance<py::str>(v))
+      if (!PyUnicode_Check(v.ptr()))
         throw py::type_error(std::string(prop) + " takes a text, not " + typeName(v));
       return py::reinterpret_borrow<py::object>(v);
     case K::Enum:
-      if (!py::isinstance<py::str>(v) || !in(v.cast<std::string>()))
-        throw py::value_error(std::string(prop) + ": unknown value " + std::string(py::repr(v)));
+      if (!allowedText(v, allowed))
+        throw py::value_error(std::string(prop) + ": unknown value " + shown(v));
       return py::reinterpret_borrow<py::object>(v);
     case K::Set: {
-      if (py::isinstance<py::str>(v) || (!PySequence_Check(v.ptr()) && !PyAnySet_Check(v.ptr())))
+      if (PyUnicode_Check(v.ptr()) || (!PySequence_Check(v.ptr()) && !PyAnySet_Check(v.ptr())))
         throw py::type_error(std::string(prop) + " takes a list of texts, not " + typeName(v));
       py::list out;
       for (auto item : v) {
-        if (!py::isinstance<py::str>(item) || !in(item.cast<std::string>()))
-          throw py::value_error(std::string(prop) + ": unknown value " +
-                                std::string(py::repr(item)));
+        if (!allowedText(item, allowed))
+          throw py::value_error(std::string(prop) + ": unknown value " + shown(item));
         out.append(item);
       }
       return out;
@@ -186,21 +301,16 @@ py::object getProp(HostObject& h, const Prop& p) {
 }
 
 void setProp(HostObject& h, const Prop& p, py::handle v) {
-  py::object value = checkValue(p.name, p.kind, v, p.allowed);
+  py::object value = checkValue(p.name, p.kind, v, p.allowed, p.range);
   (p.kind == K::Event ? h.events : h.store)[p.name] = value;
   if (p.apply) p.apply(h, value);
 }
 
 // ---- fonts ----------------------------------------------------------------------------------
 
-int boundedGeometry(long long value, bool size) {
-  return int(std::clamp<long long>(value, size ? 0 : -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-}
-
 namespace {
-long mulDiv(long a, long b, long c) {
-  double r = double(a) * double(b) / double(c);
-  return r >= 0 ? long(std::floor(r + 0.5)) : -long(std::floor(-r + 0.5));
+long long mulDiv(long long a, long long b, long long c) {
+  return boundedWhole(double(a) * double(b) / double(c), Round::Nearest, LLONG_MIN, LLONG_MAX);
 }
 
 // Pixels of character height per pixel of cell height, for a positive Font.Height.
@@ -216,17 +326,37 @@ double emPerCell(const QString& family) {
 }
 }  // namespace
 
+// A font is at most kMaxShown pixels high: no picture shows more of a glyph, and the text
+// engine's own arithmetic overflows for fonts about twice as high.
+void FontState::setHeight(long long pixels) {
+  height = int(std::clamp<long long>(pixels, -kMaxShown, kMaxShown));
+}
 int FontState::size() const {
   return int(-mulDiv(height, 72, 96));
 }
-void FontState::setSize(int points) {
-  height = int(-mulDiv(points, 96, 72));
+void FontState::setSize(long long points) {
+  const long long most = kMaxShown * 72 / 96;
+  setHeight(-mulDiv(std::clamp(points, -most, most), 96, 72));
 }
 
-int FontState::orientationTenths() const {
-  if (!orientation || orientation.is_none()) return 0;
-  if (py::isinstance<py::str>(orientation)) return std::stoi(orientation.cast<std::string>());
-  return orientation.cast<int>();
+// Tenths of a degree: a whole number or its text; any whole number is taken, as its angle.
+void FontState::setOrientation(py::handle v) {
+  py::object n;
+  if (PyUnicode_Check(v.ptr())) {
+    std::string t;
+    bool digits = utf8(v, t) && !t.empty() && t != "-" &&
+                  t.find_first_not_of("0123456789", t[0] == '-' ? 1 : 0) == std::string::npos;
+    if (!digits) throw py::value_error("Orientation: tenths of a degree, not " + shown(v));
+    n = py::reinterpret_steal<py::object>(PyLong_FromString(t.c_str(), nullptr, 10));
+    if (!n) throw py::error_already_set();
+  } else {
+    n = checkValue("Orientation", K::Int, v, nullptr, nullptr);
+  }
+  PyObject* turn = PyNumber_Remainder(n.ptr(), py::int_(3600).ptr());
+  if (!turn) throw py::error_already_set();
+  tenths = int(PyLong_AsLong(turn));
+  Py_DECREF(turn);
+  orientation = PyUnicode_Check(v.ptr()) ? py::reinterpret_borrow<py::object>(v) : n;
 }
 
 QColor FontState::qcolor() const {
@@ -234,10 +364,11 @@ QColor FontState::qcolor() const {
 }
 
 QFont FontState::qfont() const {
-  QFont f(qstr(name));
-  int px = height < 0   ? -height
-           : height > 0 ? int(std::lround(height * emPerCell(f.family())))
-                        : 12;
+  QFont f(name);
+  int px = height < 0 ? -height
+           : height > 0
+               ? int(boundedWhole(height * emPerCell(f.family()), Round::Nearest, 1, kMaxShown))
+               : 12;
   f.setPixelSize(std::max(px, 1));
   f.setBold(std::find(style.begin(), style.end(), "fsBold") != style.end());
   f.setItalic(std::find(style.begin(), style.end(), "fsItalic") != style.end());
@@ -374,10 +505,12 @@ void Control::setBounds(const QRect& r) {
   bounds = r;
   QWidget* p = widget()->parentWidget();
   ref = p && hasParent ? p->size() : QSize();
-  if (p && hasParent)
+  if (p && hasParent) {
     relayout(p);
-  else
+  } else {
+    laid = r;
     widget()->setGeometry(r);
+  }
   placedHook();
 }
 
@@ -388,12 +521,16 @@ void Control::applyVisible() {
 
 QRect Control::placed(const QRect&, const QSize& ps) const {
   if (!ref.isValid() || ref.isEmpty()) return bounds;
-  auto axis = [](int pos, int len, bool lo, bool hi, int now, int was) {
-    if (lo && hi) return std::pair{pos, std::max(0, len + now - was)};
-    if (hi) return std::pair{pos + now - was, len};
-    if (lo) return std::pair{pos, len};
-    int centre = was > 0 ? int(std::lround((pos + len / 2.0) * now / was)) : pos + len / 2;
-    return std::pair{centre - len / 2, len};
+  // in 64 bits, and held within what a widget can hold
+  auto axis = [](long long pos, long long len, bool lo, bool hi, long long now, long long was) {
+    auto at = [](long long v) { return boundedGeometry(v, false); };
+    if (lo && hi) return std::pair{int(pos), boundedGeometry(len + now - was, true)};
+    if (hi) return std::pair{at(pos + now - was), int(len)};
+    if (lo) return std::pair{int(pos), int(len)};
+    long long centre = was > 0 ? boundedWhole((pos + len / 2.0) * double(now) / double(was),
+                                              Round::Nearest, -2 * kMaxGeometry, 2 * kMaxGeometry)
+                               : pos + len / 2;
+    return std::pair{at(centre - len / 2), int(len)};
   };
   auto [x, wd] = axis(bounds.x(), bounds.width(), anchors & akLeft, anchors & akRight, ps.width(),
                       ref.width());
@@ -415,8 +552,9 @@ void relayout(QWidget* parent) {
     if (auto* cw = qobject_cast<QWidget*>(o))
       if (auto* c = dynamic_cast<Control*>(hostOf(cw)); c && c->hasParent) kids.push_back(c);
   auto put = [](Control* c, const QRect& r) {
-    if (c->w->geometry() != r) {
-      c->w->setGeometry(r);
+    if (c->laid != r) {
+      c->laid = r;
+      c->w->setGeometry(r);  // held within the widget's largest size
       // a widget that is not shown gets its resize event only when shown
       if (!c->w->isVisible()) relayout(c->w);
       c->placedHook();

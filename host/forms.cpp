@@ -113,6 +113,9 @@ class FormImpl : public HostObject {
   }
 
   void start() {
+    // no window is larger than a screen can show: its backing store and a grab of it are as large
+    top->setMaximumSize(kMaxShown, kMaxShown);
+    client->setMaximumSize(kMaxShown, kMaxShown);
     tagWidget(client, this);
     client->setAutoFillBackground(false);
     client->onClose = [this] { closedByUser(); };
@@ -210,7 +213,7 @@ class FormImpl : public HostObject {
     QRect frame = t->frameGeometry();
     int extraW = frame.width() - t->width(), extraH = frame.height() - t->height();
     t->setMinimumSize(0, 0);
-    t->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    t->setMaximumSize(kMaxShown, kMaxShown);
     if (int grow = heightShort(); grow > 0) t->resize(t->width(), t->height() + grow);
     int w = std::min(t->width(), avail.width() - extraW);
     int h = std::min(t->height(), avail.height() - extraH);
@@ -362,12 +365,12 @@ class MainForm : public FormImpl {
     QApplication::quit();
   }
 
-  py::object registerButton(const std::string& caption, int image, bool showCaption) {
+  py::object registerButton(const QString& caption, int image, bool showCaption) {
     auto* b = new ToolbarButton;
     b->imageIndex = image;
     b->showCaption = showCaption;
-    QAction* a = toolbar->addAction(hostIcon(image), qstr(caption));
-    a->setToolTip(qstr(caption));
+    QAction* a = toolbar->addAction(hostIcon(image), caption);
+    a->setToolTip(caption);
     if (!showCaption) a->setIconText(QString());
     b->action = a;
     py::object obj = py::cast(b, py::return_value_policy::take_ownership);
@@ -444,43 +447,44 @@ FormImpl& F(HostObject& h) {
 std::vector<Prop> formProps() {
   auto geometry = [](int which) {
     return Prop{
-        nullptr,
-        K::Int,
-        nullptr,
-        nullptr,
-        [which](HostObject& h, const py::object& v) {
-          FormImpl& f = F(h);
-          QWidget* t = f.window();
-          int n = boundedGeometry(v.cast<int>(), which >= 2);
-          switch (which) {
-            case 0:
-              t->move(n, t->y());
-              break;
-            case 1:
-              t->move(t->x(), n);
-              break;
-            case 2:
-              t->resize(n, t->height());
-              break;
-            case 3:
-              t->resize(t->width(), n);
-              break;
-            case 4:
-              f.setClientSize(n, -1);
-              break;
-            case 5:
-              f.setClientSize(-1, n);
-              break;
-          }
-          f.scheduleFit();
-        },
-        [which](HostObject& h) {
-          FormImpl& f = F(h);
-          QWidget* t = f.window();
-          int v[] = {
-              t->x(), t->y(), t->width(), t->height(), f.client->width(), f.client->height()};
-          return py::object(py::int_(v[which]));
-        }};
+        .name = nullptr,
+        .kind = K::Int,
+        .apply =
+            [which](HostObject& h, const py::object& v) {
+              FormImpl& f = F(h);
+              QWidget* t = f.window();
+              int n = v.cast<int>();
+              switch (which) {
+                case 0:
+                  t->move(n, t->y());
+                  break;
+                case 1:
+                  t->move(t->x(), n);
+                  break;
+                case 2:
+                  t->resize(n, t->height());
+                  break;
+                case 3:
+                  t->resize(t->width(), n);
+                  break;
+                case 4:
+                  f.setClientSize(n, -1);
+                  break;
+                case 5:
+                  f.setClientSize(-1, n);
+                  break;
+              }
+              f.scheduleFit();
+            },
+        .get =
+            [which](HostObject& h) {
+              FormImpl& f = F(h);
+              QWidget* t = f.window();
+              int v[] = {
+                  t->x(), t->y(), t->width(), t->height(), f.client->width(), f.client->height()};
+              return py::object(py::int_(v[which]));
+            },
+        .range = which >= 2 ? &kSizeRange : &kPlaceRange};
   };
   std::vector<Prop> props;
   const char* geo[] = {"Left", "Top", "Width", "Height", "ClientWidth", "ClientHeight"};
@@ -525,8 +529,8 @@ std::vector<Prop> formProps() {
       {"DoubleBuffered", K::Bool, nullptr, DB(false)},
       {"KeyPreview", K::Bool, nullptr, DB(false)},
       {"StyleName", K::Text, nullptr, DS("")},
-      {"TextHeight", K::Int, nullptr, D(15)},
-      {"PixelsPerInch", K::Int, nullptr, D(96)},
+      {"TextHeight", K::Int, nullptr, D(15), {}, {}, false, nullptr},
+      {"PixelsPerInch", K::Int, nullptr, D(96), {}, {}, false, nullptr},
       {"Name", K::Text, nullptr, DS("")},
       {"ExternalTypeName", K::Text, nullptr, DS("")},
       {"IsConfigurationLoaded", K::Bool, nullptr, nullptr, nullptr,
@@ -548,18 +552,20 @@ void registerForms(py::module_& m, py::module_& types) {
   };
   fontProp(
       "Height", [](FontObj& f) { return f.s->height; },
-      [](FontState& s, py::handle v) { s.height = checkValue("Height", K::Int, v).cast<int>(); });
-  fontProp(
-      "Size", [](FontObj& f) { return f.s->size(); },
-      [](FontState& s, py::handle v) { s.setSize(checkValue("Size", K::Int, v).cast<int>()); });
-  fontProp(
-      "Name", [](FontObj& f) { return f.s->name; },
       [](FontState& s, py::handle v) {
-        s.name = checkValue("Name", K::Text, v).cast<std::string>();
+        s.setHeight(wholeNumber("Height", v, {LLONG_MIN, LLONG_MAX, true}));
       });
   fontProp(
+      "Size", [](FontObj& f) { return f.s->size(); },
+      [](FontState& s, py::handle v) {
+        s.setSize(wholeNumber("Size", v, {LLONG_MIN, LLONG_MAX, true}));
+      });
+  fontProp(
+      "Name", [](FontObj& f) { return text(f.s->name); },
+      [](FontState& s, py::handle v) { s.name = textArg("Name", v); });
+  fontProp(
       "Charset", [](FontObj& f) { return f.s->charset; },
-      [](FontState& s, py::handle v) { s.charset = checkValue("Charset", K::Int, v).cast<int>(); });
+      [](FontState& s, py::handle v) { s.charset = int(wholeNumber("Charset", v, kIntRange)); });
   fontProp(
       "Color", [](FontObj& f) { return f.s->color ? f.s->color : py::int_(0); },
       [](FontState& s, py::handle v) { s.color = checkValue("Color", K::Color, v); });
@@ -573,17 +579,7 @@ void registerForms(py::module_& m, py::module_& types) {
       [](FontObj& f) {
         return f.s->orientation && !f.s->orientation.is_none() ? f.s->orientation : py::int_(0);
       },
-      [](FontState& s, py::handle v) {
-        if (py::isinstance<py::str>(v)) {
-          std::string t = v.cast<std::string>();
-          if (t.empty() || t.find_first_not_of("-0123456789") != std::string::npos)
-            throw py::value_error("Orientation: tenths of a degree, not " +
-                                  std::string(py::repr(v)));
-          s.orientation = py::reinterpret_borrow<py::object>(v);
-        } else {
-          s.orientation = checkValue("Orientation", K::Int, v);
-        }
-      });
+      [](FontState& s, py::handle v) { s.setOrientation(v); });
 
   py::class_<ToolbarButton>(types, "ToolbarButton")
       .def_property(
@@ -591,19 +587,20 @@ void registerForms(py::module_& m, py::module_& types) {
           [](ToolbarButton& b, py::handle v) { b.onClick = checkValue("OnClick", K::Event, v); })
       .def_property(
           "Caption", [](ToolbarButton& b) { return text(b.act()->text()); },
-          [](ToolbarButton& b, const std::string& v) { b.act()->setText(qstr(v)); })
+          [](ToolbarButton& b, py::handle v) { b.act()->setText(textArg("Caption", v)); })
       .def_property(
           "ImageIndex", [](ToolbarButton& b) { return b.imageIndex; },
-          [](ToolbarButton& b, int i) {
-            b.imageIndex = i;
+          [](ToolbarButton& b, py::handle v) {
+            int i = int(wholeNumber("ImageIndex", v, kIntRange));
             b.act()->setIcon(hostIcon(i));
+            b.imageIndex = i;
           })
       .def_property(
           "Visible", [](ToolbarButton& b) { return b.act()->isVisible(); },
-          [](ToolbarButton& b, bool v) { b.act()->setVisible(v); })
+          [](ToolbarButton& b, py::handle v) { b.act()->setVisible(flagArg("Visible", v)); })
       .def_property(
           "Enabled", [](ToolbarButton& b) { return b.act()->isEnabled(); },
-          [](ToolbarButton& b, bool v) { b.act()->setEnabled(v); });
+          [](ToolbarButton& b, py::handle v) { b.act()->setEnabled(flagArg("Enabled", v)); });
 
   py::class_<FormImpl> base(types, "FormBase", py::dynamic_attr());
   addProps(base, formProps());
@@ -622,9 +619,9 @@ void registerForms(py::module_& m, py::module_& types) {
              if (f.designed.isEmpty()) f.designed = f.area()->size();
              relayout(f.area());
            })
-      .def("TranslateString", [](FormImpl&, const std::string& section, py::object t) {
+      .def("TranslateString", [](FormImpl&, py::handle section, py::object t) {
         auto& tr = testState().translations;
-        auto it = tr.find({section, py::str(t)});
+        auto it = tr.find({text(textArg("TranslateString: section", section)), text(qstr(t))});
         return it == tr.end() ? py::object(t) : py::object(py::str(it->second));
       });
 
@@ -635,9 +632,12 @@ void registerForms(py::module_& m, py::module_& types) {
   main.def("__init__", noInit, py::detail::is_new_style_constructor())
       .def(
           "RegisterToolbarButton",
-          [](MainForm& f, const std::string& caption, int image, bool showCaption) {
+          [](MainForm& f, py::handle caption, py::handle image, py::handle showCaption) {
             f.area();
-            return f.registerButton(caption, image, showCaption);
+            return f.registerButton(
+                textArg("RegisterToolbarButton: caption", caption),
+                int(wholeNumber("RegisterToolbarButton: image_index", image, kIntRange)),
+                flagArg("RegisterToolbarButton: show_caption", showCaption));
           },
           py::arg("caption"), py::arg("image_index") = -1, py::arg("show_caption") = true);
   py::class_<DialogForm, FormImpl> dialog(m, "Form", py::dynamic_attr());

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <climits>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,22 +25,57 @@ class QToolBar;
 namespace corvane {
 
 // ---- values handed to the host -------------------------------------------------------------
+// Every value a script hands the host is converted here; one of the wrong kind or range is refused
+// with the name of what it was given for, never in the binding library's words.
 
 enum class K { Int, Bool, BoolText, Text, Enum, Set, Color, Event, Any };
 using Names = std::vector<std::string>;
 
-// Checks `v` against the kind of property `prop`; returns the value to store. Raises TypeError
-// or ValueError naming the property and the value.
-py::object checkValue(const char* prop, K kind, py::handle v, const Names* allowed = nullptr);
+// The range of a whole number, and what becomes of one beyond it: refused, or kept at the edge.
+struct Whole {
+  long long lo, hi;
+  bool clamp = false;
+};
+// Positions and sizes are held within what a widget can hold, so that no edge of a rectangle
+// leaves int; what is shown of them is held within kMaxShown pixels on a side.
+constexpr long long kMaxGeometry = QWIDGETSIZE_MAX;
+constexpr int kMaxShown = 8192;
+inline constexpr Whole kIntRange{INT_MIN, INT_MAX};
+inline constexpr Whole kPlaceRange{-kMaxGeometry, kMaxGeometry, true};
+inline constexpr Whole kSizeRange{0, kMaxGeometry, true};
+inline constexpr Whole kPixelRange{-kMaxGeometry, kMaxGeometry, true};
+inline constexpr Whole kShownRange{-kMaxShown, kMaxShown, true};  // what is drawn at that size
+inline constexpr Whole kCoordinateRange{LLONG_MIN, LLONG_MAX};
+inline constexpr Whole kIndexRange{LLONG_MIN, LLONG_MAX};  // then checked against the items
+
+// Checks `v` against the kind of property `prop`; returns the value to store. A whole number is
+// held in `range` (nullptr: any whole number, stored as given). Raises TypeError or ValueError
+// naming the property and the value.
+py::object checkValue(const char* prop, K kind, py::handle v, const Names* allowed = nullptr,
+                      const Whole* range = &kIntRange);
+long long wholeNumber(const char* name, py::handle v, const Whole& range);
 bool truth(py::handle v);  // bools, and the texts "True"/"False"
-// A position or size as a widget can hold it: a size from 0 to QWIDGETSIZE_MAX, a position within
-// ±QWIDGETSIZE_MAX, so that no edge of a rectangle leaves int.
+// A flag argument of a method: None, a number or anything with __bool__.
+bool flagArg(const char* name, py::handle v);
+std::string shown(py::handle v);  // repr, shortened, for messages
 int boundedGeometry(long long value, bool size);
-QString qstr(py::handle v);
+
+// The one conversion of a floating-point value to a whole number: rounded half away from zero or
+// toward zero, and kept within [lo, hi] (NaN gives lo).
+enum class Round { Nearest, TowardZero };
+long long boundedWhole(double v, Round how, long long lo, long long hi);
+// The same for a value from a script: false when it is not a number or lies beyond [lo, hi].
+bool wholeOf(double v, Round how, long long lo, long long hi, long long& out);
+QPoint pixelOf(const QPointF& p);  // an event position
+
+QString qstr(py::handle v);  // str(v); lone surrogates are kept
 inline QString qstr(const std::string& s) {
   return QString::fromStdString(s);
 }
 std::string text(const QString& s);
+QString textArg(const char* name, py::handle v);  // a text, refused by name when it is not one
+QString pathArg(const char* name, py::handle v);  // a text or os.PathLike that is UTF-8, no NUL
+bool utf8(py::handle v, std::string& out);        // a text that encodes as UTF-8
 
 // Colours are 0x00BBGGRR integers. A text is a web-order hex "0xRRGGBB" / "#RRGGBB" or the name
 // of a colour constant ("clRed").
@@ -54,17 +90,19 @@ Names setNames(py::handle set);
 // ---- fonts ----------------------------------------------------------------------------------
 
 struct FontState {
-  std::string name = "Segoe UI";
-  int height = -12;  // < 0: character height in pixels; > 0: cell height
+  QString name = "Segoe UI";
+  int height = -12;  // < 0: character height in pixels; > 0: cell height; within ±kMaxShown
   int charset = 1;
   py::object color;  // as given; None = clWindowText
   Names style;
   py::object orientation;  // as given; None = 0
-  int orientationTenths() const;
+  int tenths = 0;          // the orientation in tenths of a degree, from 0 to 3599
   QColor qcolor() const;
   QFont qfont() const;
   int size() const;  // points at 96 dpi, rounded as MulDiv does
-  void setSize(int points);
+  void setSize(long long points);
+  void setHeight(long long pixels);
+  void setOrientation(py::handle v);
 };
 
 class HostObject;
@@ -131,6 +169,7 @@ class Control : public HostObject {
   QPointer<QWidget> w;
   py::object owner;  // the owning form
   QRect bounds;      // as set, relative to the parent
+  QRect laid;        // as laid out; the widget shows at most kMaxShown pixels of it on a side
   QSize ref;         // the parent's client size when bounds were set
   int align = alNone;
   int anchors = akLeft | akTop;
@@ -215,12 +254,18 @@ void registerPaint(py::module_& m, py::module_& types);
 void registerTesting(py::module_& m);
 void registerGeometry(py::module_& m);
 struct PointObj {
-  PyObject_HEAD long x;
-  long y;
+  PyObject_HEAD long long x;
+  long long y;
 };
-extern PyTypeObject* g_pointType;
-bool pointValue(PyObject* o, int& x, int& y);  // Point, a pair, or anything with X and Y
-bool rectValue(PyObject* o, QRect& r);
+struct RectObj {
+  PyObject_HEAD long long l, t, r, b;
+};
+extern PyTypeObject *g_pointType, *g_rectType;
+// A coordinate of a Point or Rect: a whole number, or a number cut toward zero, within 64 bits.
+long long coordinate(const char* name, py::handle v);
+// Point, a pair, or anything with X and Y; false when `o` is none of these.
+bool pointValue(PyObject* o, long long& x, long long& y);
+bool rectValue(PyObject* o, long long (&ltrb)[4]);  // Rect or four numbers
 std::vector<py::object> openForms();
 bool isForm(py::handle o);
 QWidget* formWindow(py::handle form);
@@ -257,6 +302,7 @@ struct Prop {
   std::function<void(HostObject&, const py::object&)> apply = {};
   std::function<py::object(HostObject&)> get = {};
   bool readOnly = false;
+  const Whole* range = &kIntRange;  // of a K::Int; nullptr: any whole number, stored as given
 };
 template <class Cls>
 void addProps(Cls& cls, const std::vector<Prop>& props);

@@ -16,8 +16,6 @@
 #include <cstdlib>
 
 #include "host.h"
-// after the interpreter's headers
-#include <structmember.h>
 
 namespace corvane {
 
@@ -33,34 +31,24 @@ std::string g_toolbox;
 
 // ---- Point and Rect: plain C types, so a list of 20,000 points is read without lookups -----
 
-struct RectObj {
-  PyObject_HEAD long l, t, r, b;
-};
-
-long longArg(PyObject* o, const char* name) {
-  PyObject* n = PyNumber_Long(o);
-  if (!n) {
-    PyErr_Format(PyExc_TypeError, "%s must be a number", name);
-    return -1;
-  }
-  long v = PyLong_AsLong(n);
-  Py_DECREF(n);
-  return v;
-}
-
 int pointInit(PyObject* self, PyObject* args, PyObject* kw) {
   static const char* names[] = {"x", "y", nullptr};
   PyObject *x = nullptr, *y = nullptr;
   if (!PyArg_ParseTupleAndKeywords(args, kw, "|OO", const_cast<char**>(names), &x, &y)) return -1;
   auto* p = reinterpret_cast<PointObj*>(self);
-  p->x = x ? longArg(x, "X") : 0;
-  p->y = y ? longArg(y, "Y") : 0;
-  return PyErr_Occurred() ? -1 : 0;
+  try {
+    p->x = x ? coordinate("Point: X", x) : 0;
+    p->y = y ? coordinate("Point: Y", y) : 0;
+  } catch (py::builtin_exception& e) {
+    e.set_error();
+    return -1;
+  }
+  return 0;
 }
 
 PyObject* pointRepr(PyObject* self) {
   auto* p = reinterpret_cast<PointObj*>(self);
-  return PyUnicode_FromFormat("Point(%ld, %ld)", p->x, p->y);
+  return PyUnicode_FromFormat("Point(%lld, %lld)", p->x, p->y);
 }
 
 PyObject* pointCompare(PyObject* a, PyObject* b, int op) {
@@ -72,31 +60,59 @@ PyObject* pointCompare(PyObject* a, PyObject* b, int op) {
 
 int rectInit(PyObject* self, PyObject* args, PyObject* kw) {
   static const char* names[] = {"left", "top", "right", "bottom", nullptr};
+  static const char* shownNames[] = {"Rect: Left", "Rect: Top", "Rect: Right", "Rect: Bottom"};
   PyObject* v[4] = {nullptr, nullptr, nullptr, nullptr};
   if (!PyArg_ParseTupleAndKeywords(args, kw, "|OOOO", const_cast<char**>(names), &v[0], &v[1],
                                    &v[2], &v[3]))
     return -1;
   auto* r = reinterpret_cast<RectObj*>(self);
-  long* f[] = {&r->l, &r->t, &r->r, &r->b};
-  for (int i = 0; i < 4; ++i) *f[i] = v[i] ? longArg(v[i], names[i]) : 0;
-  return PyErr_Occurred() ? -1 : 0;
+  long long* f[] = {&r->l, &r->t, &r->r, &r->b};
+  try {
+    for (int i = 0; i < 4; ++i) *f[i] = v[i] ? coordinate(shownNames[i], v[i]) : 0;
+  } catch (py::builtin_exception& e) {
+    e.set_error();
+    return -1;
+  }
+  return 0;
 }
 
 PyObject* rectRepr(PyObject* self) {
   auto* r = reinterpret_cast<RectObj*>(self);
-  return PyUnicode_FromFormat("Rect(%ld, %ld, %ld, %ld)", r->l, r->t, r->r, r->b);
+  return PyUnicode_FromFormat("Rect(%lld, %lld, %lld, %lld)", r->l, r->t, r->r, r->b);
 }
 
-PyMemberDef pointMembers[] = {{"X", T_LONG, offsetof(PointObj, x), 0, nullptr},
-                              {"Y", T_LONG, offsetof(PointObj, y), 0, nullptr},
-                              {nullptr, 0, 0, 0, nullptr}};
-PyMemberDef rectMembers[] = {{"Left", T_LONG, offsetof(RectObj, l), 0, nullptr},
-                             {"Top", T_LONG, offsetof(RectObj, t), 0, nullptr},
-                             {"Right", T_LONG, offsetof(RectObj, r), 0, nullptr},
-                             {"Bottom", T_LONG, offsetof(RectObj, b), 0, nullptr},
-                             {nullptr, 0, 0, 0, nullptr}};
+// The fields read back the values given; a value is set through the same conversion as in the
+// constructor.
+template <class Obj, long long Obj::*member>
+PyGetSetDef field(const char* name, const char* shownName) {
+  return {name,
+          [](PyObject* self, void*) -> PyObject* {
+            return PyLong_FromLongLong(reinterpret_cast<Obj*>(self)->*member);
+          },
+          [](PyObject* self, PyObject* v, void* what) -> int {
+            if (!v) {
+              PyErr_SetString(PyExc_AttributeError, "a field of a Point or Rect stays");
+              return -1;
+            }
+            try {
+              reinterpret_cast<Obj*>(self)->*member = coordinate(static_cast<const char*>(what), v);
+            } catch (py::builtin_exception& e) {
+              e.set_error();
+              return -1;
+            }
+            return 0;
+          },
+          nullptr, const_cast<char*>(shownName)};
+}
 
-PyTypeObject* g_rectType = nullptr;
+PyGetSetDef pointFields[] = {field<PointObj, &PointObj::x>("X", "Point: X"),
+                             field<PointObj, &PointObj::y>("Y", "Point: Y"),
+                             {nullptr, nullptr, nullptr, nullptr, nullptr}};
+PyGetSetDef rectFields[] = {field<RectObj, &RectObj::l>("Left", "Rect: Left"),
+                            field<RectObj, &RectObj::t>("Top", "Rect: Top"),
+                            field<RectObj, &RectObj::r>("Right", "Rect: Right"),
+                            field<RectObj, &RectObj::b>("Bottom", "Rect: Bottom"),
+                            {nullptr, nullptr, nullptr, nullptr, nullptr}};
 
 py::object makeType(const char* name, int size, PyType_Slot* slots) {
   PyType_Spec layout{name, size, 0, Py_TPFLAGS_DEFAULT, slots};
@@ -152,7 +168,7 @@ auto withoutGil(F f) {
 py::object openFiles(const std::string& title, const std::string& folder,
                      const std::string& filter) {
   py::object a = queuedAnswer("open_files", py::make_tuple(title, folder, filter));
-  if (a) return a.is_none() ? a : py::object(py::list(a));
+  if (a) return a;
   QStringList files = withoutGil([&] {
     return QFileDialog::getOpenFileNames(activeHostWindow(), qstr(title), qstr(folder),
                                          qtFilter(qstr(filter)));
@@ -209,8 +225,10 @@ void leaveTask() {
 
 // ---- starting a tool ------------------------------------------------------------------------
 
-py::object runTool(const std::string& dir, const std::string& name) {
-  g_toolbox = QFileInfo(qstr(dir)).absoluteFilePath().toStdString();
+py::object runTool(py::handle toolbox, py::handle module) {
+  QString dir = pathArg("toolbox_dir", toolbox);
+  std::string name = text(textArg("module_name", module));
+  g_toolbox = QFileInfo(dir).absoluteFilePath().toStdString();
   py::list path = py::module_::import("sys").attr("path");
   if (!path.contains(py::str(g_toolbox))) path.insert(0, g_toolbox);
   py::module_ tool = py::module_::import(name.c_str());
@@ -238,7 +256,7 @@ void waitForThreads() {
   }
 }
 
-int hostMain(const std::string& dir, const std::string& name) {
+int hostMain(py::handle dir, py::handle name) {
   g_launcherMode = true;
   try {
     runTool(dir, name);
@@ -254,6 +272,8 @@ int hostMain(const std::string& dir, const std::string& name) {
 
 QWidget* widgetOf(py::handle o) {
   if (isForm(o)) return formWindow(o);
+  if (!py::isinstance<Control>(o))
+    throw py::type_error(std::string("a control or a form, not ") + Py_TYPE(o.ptr())->tp_name);
   return o.cast<Control&>().widget();
 }
 
@@ -291,16 +311,18 @@ void click(py::handle target) {
   sendClick(w, w->rect().center());
 }
 
-void choose(py::handle combo, int index) {
+void choose(py::handle combo, py::handle at) {
   auto* cb = qobject_cast<QComboBox*>(widgetOf(combo));
   if (!cb) throw py::type_error("choose() takes a ComboBox");
   requireUsable(cb);
+  long long index = wholeNumber("index", at, kIndexRange);
   if (index < 0 || index >= cb->count()) throw py::index_error("no item " + std::to_string(index));
-  cb->setCurrentIndex(index);
-  Q_EMIT cb->activated(index);
+  cb->setCurrentIndex(int(index));
+  Q_EMIT cb->activated(int(index));
 }
 
-void clickNode(py::handle node, const std::string& part) {
+void clickNode(py::handle node, py::handle where) {
+  std::string part = text(textArg("part", where));
   if (part != "text" && part != "check" && part != "expander")
     throw py::value_error("part is \"text\", \"check\" or \"expander\"");
   QWidget* viewport = nullptr;
@@ -328,42 +350,61 @@ bool clipped(py::handle control) {
 
 }  // namespace
 
-PyTypeObject* g_pointType = nullptr;
+PyTypeObject *g_pointType = nullptr, *g_rectType = nullptr;
 
-bool pointValue(PyObject* o, int& x, int& y) {
-  if (Py_TYPE(o) == g_pointType) {
-    x = int(reinterpret_cast<PointObj*>(o)->x);
-    y = int(reinterpret_cast<PointObj*>(o)->y);
-    return true;
+long long coordinate(const char* name, py::handle v) {
+  PyObject* o = v.ptr();
+  long long out = 0;
+  int overflow = 0;
+  if (PyLong_CheckExact(o)) {  // as the points of a curve come
+    out = PyLong_AsLongLongAndOverflow(o, &overflow);
+    if (!overflow) return out;
+  } else if (PyFloat_Check(o)) {
+    if (wholeOf(PyFloat_AS_DOUBLE(o), Round::TowardZero, LLONG_MIN, LLONG_MAX, out)) return out;
+  } else if (PyObject* n = PyNumber_Long(o)) {  // what int() takes: numbers and their texts
+    out = PyLong_AsLongLongAndOverflow(n, &overflow);
+    Py_DECREF(n);
+    if (!overflow) return out;
+  } else {
+    bool kind = PyErr_ExceptionMatches(PyExc_TypeError) ||
+                (PyUnicode_Check(o) && PyErr_ExceptionMatches(PyExc_ValueError));
+    PyErr_Clear();
+    if (kind) throw py::type_error(std::string(name) + " takes a number, not " + shown(v));
   }
-  try {
-    py::handle h(o);
-    if (PyTuple_Check(o) || PyList_Check(o)) {
-      if (PySequence_Size(o) != 2) return false;
-      x = py::int_(h[py::int_(0)]).cast<int>();
-      y = py::int_(h[py::int_(1)]).cast<int>();
-      return true;
-    }
-    if (!py::hasattr(h, "X") || !py::hasattr(h, "Y")) return false;
-    x = py::int_(h.attr("X")).cast<int>();
-    y = py::int_(h.attr("Y")).cast<int>();
-    return true;
-  } catch (py::error_already_set&) {
-    return false;
-  }
+  throw py::value_error(std::string(name) + " must be a whole number from " +
+                        std::to_string(LLONG_MIN) + " to " + std::to_string(LLONG_MAX) + ", not " +
+                        shown(v));
 }
 
-bool rectValue(PyObject* o, QRect& r) {
+bool pointValue(PyObject* o, long long& x, long long& y) {
+  if (Py_TYPE(o) == g_pointType) {
+    x = reinterpret_cast<PointObj*>(o)->x;
+    y = reinterpret_cast<PointObj*>(o)->y;
+    return true;
+  }
+  py::handle h(o);
+  if (PyTuple_Check(o) || PyList_Check(o)) {
+    if (PySequence_Size(o) != 2) return false;
+    x = coordinate("X", h[py::int_(0)]);
+    y = coordinate("Y", h[py::int_(1)]);
+    return true;
+  }
+  if (!py::hasattr(h, "X") || !py::hasattr(h, "Y")) return false;
+  x = coordinate("X", h.attr("X"));
+  y = coordinate("Y", h.attr("Y"));
+  return true;
+}
+
+bool rectValue(PyObject* o, long long (&ltrb)[4]) {
   if (Py_TYPE(o) == g_rectType) {
     auto* q = reinterpret_cast<RectObj*>(o);
-    r = QRect(int(q->l), int(q->t), int(q->r - q->l), int(q->b - q->t));
+    ltrb[0] = q->l, ltrb[1] = q->t, ltrb[2] = q->r, ltrb[3] = q->b;
     return true;
   }
   if ((PyTuple_Check(o) || PyList_Check(o)) && PySequence_Size(o) == 4) {
     py::handle h(o);
-    int v[4];
-    for (int i = 0; i < 4; ++i) v[i] = py::int_(h[py::int_(i)]).cast<int>();
-    r = QRect(v[0], v[1], v[2] - v[0], v[3] - v[1]);
+    const char* names[] = {"Left", "Top", "Right", "Bottom"};
+    for (int i = 0; i < 4; ++i) ltrb[i] = coordinate(names[i], h[py::int_(i)]);
     return true;
   }
   return false;
@@ -374,12 +415,12 @@ void registerGeometry(py::module_& m) {
                                      {Py_tp_new, reinterpret_cast<void*>(PyType_GenericNew)},
                                      {Py_tp_repr, reinterpret_cast<void*>(pointRepr)},
                                      {Py_tp_richcompare, reinterpret_cast<void*>(pointCompare)},
-                                     {Py_tp_members, pointMembers},
+                                     {Py_tp_getset, pointFields},
                                      {0, nullptr}};
   static PyType_Slot rectSlots[] = {{Py_tp_init, reinterpret_cast<void*>(rectInit)},
                                     {Py_tp_new, reinterpret_cast<void*>(PyType_GenericNew)},
                                     {Py_tp_repr, reinterpret_cast<void*>(rectRepr)},
-                                    {Py_tp_members, rectMembers},
+                                    {Py_tp_getset, rectFields},
                                     {0, nullptr}};
   py::object point = makeType("Corvane.Point", sizeof(PointObj), pointSlots);
   py::object rect = makeType("Corvane.Rect", sizeof(RectObj), rectSlots);
@@ -392,7 +433,7 @@ void registerGeometry(py::module_& m) {
 void registerTesting(py::module_& m) {
   py::module_ t = m.def_submodule("_testing", "Drives the host as a user would, for tests.");
   t.def(
-      "enable", [](bool on) { testState().on = on; }, py::arg("on") = true,
+      "enable", [](py::handle on) { testState().on = flagArg("on", on); }, py::arg("on") = true,
       "Test mode: messages are recorded, dialogs never block (unanswered ones are cancelled).");
   t.def("reset", [] {
     TestState& s = testState();
@@ -403,21 +444,33 @@ void registerTesting(py::module_& m) {
     s.translations.clear();
     s.configurationLoaded = false;
   });
-  t.def("process_events", &processEvents, py::arg("ms") = 0);
+  t.def(
+      "process_events", [](py::handle ms) { processEvents(int(wholeNumber("ms", ms, kIntRange))); },
+      py::arg("ms") = 0);
   t.def("click", &click, "Clicks a control or a toolbar button as a user would.");
   t.def("choose", &choose, "Chooses a combo box item as a user would (raises OnChange).");
   t.def("click_node", &clickNode, py::arg("node"), py::arg("part") = "text",
         "Clicks a tree node's text, check box or expander with the mouse.");
-  t.def("toggle_check", [](py::handle node) { clickNode(node, "check"); });
+  t.def("toggle_check", [](py::handle node) { clickNode(node, py::str("check")); });
   t.def("press_enter", &pressEnter, "Selects a tree node and presses Enter on it.");
-  t.def("mouse_click", [](py::handle c, int x, int y) {
+  t.def("mouse_click", [](py::handle c, py::handle x, py::handle y) {
     QWidget* w = widgetOf(c);
     auto* view = qobject_cast<QAbstractScrollArea*>(w);
-    sendClick(view ? view->viewport() : w, {x, y});
+    sendClick(view ? view->viewport() : w,
+              {int(wholeNumber("x", x, kIntRange)), int(wholeNumber("y", y, kIntRange))});
   });
-  t.def("mouse_move", &paintBoxMouseMove, py::arg("paintbox"), py::arg("x"), py::arg("y"));
-  t.def("resize", [](py::handle form, int w, int h) {
-    formResizeClient(form, w, h);
+  t.def(
+      "mouse_move",
+      [](py::handle box, py::handle x, py::handle y) {
+        paintBoxMouseMove(box, int(wholeNumber("x", x, kIntRange)),
+                          int(wholeNumber("y", y, kIntRange)));
+      },
+      py::arg("paintbox"), py::arg("x"), py::arg("y"));
+  t.def("resize", [](py::handle form, py::handle w, py::handle h) {
+    if (!isForm(form))
+      throw py::type_error(std::string("resize takes a form, not ") + Py_TYPE(form.ptr())->tp_name);
+    formResizeClient(form, int(wholeNumber("width", w, kSizeRange)),
+                     int(wholeNumber("height", h, kSizeRange)));
     processEvents(0);
   });
   t.def("windows", [] { return openForms(); });
@@ -427,7 +480,8 @@ void registerTesting(py::module_& m) {
   });
   t.def(
       "screenshot",
-      [](py::object target, const std::string& path) {
+      [](py::object target, py::handle file) {
+        QString path = pathArg("screenshot: path", file);
         QPixmap px;
         if (target.is_none()) {
           QScreen* s = QGuiApplication::primaryScreen();
@@ -435,12 +489,23 @@ void registerTesting(py::module_& m) {
         } else {
           px = widgetOf(target)->grab();
         }
-        if (!px.save(qstr(path), "PNG")) throw std::runtime_error("cannot write " + path);
+        if (!px.save(path, "PNG")) throw std::runtime_error("cannot write " + text(path));
       },
       py::arg("target"), py::arg("path"));
-  t.def("answer", [](const std::string& kind, py::object value) {
+  t.def("answer", [](py::handle what, py::object value) {
+    std::string kind = text(textArg("kind", what));
     if (kind != "open_files" && kind != "select_directory" && kind != "save_file")
       throw py::value_error("kind is open_files, select_directory or save_file");
+    if (kind == "open_files" && !value.is_none()) {  // the dialog gives a list of paths
+      PyObject* list = PySequence_List(value.ptr());
+      if (!list) {
+        PyErr_Clear();
+        throw py::type_error(std::string("an answer of open_files is a list of paths or None, "
+                                         "not ") +
+                             Py_TYPE(value.ptr())->tp_name);
+      }
+      value = py::reinterpret_steal<py::object>(list);
+    }
     testState().answers[kind].push_back(value);
   });
   t.def("requests", [] { return testState().requests; });
@@ -452,11 +517,12 @@ void registerTesting(py::module_& m) {
     return out;
   });
   t.def("tasks", [] { return testState().tasks; });
-  t.def("set_configuration_loaded", [](bool on) { testState().configurationLoaded = on; });
-  t.def("set_translation",
-        [](const std::string& section, const std::string& s, const std::string& translated) {
-          testState().translations[{section, s}] = translated;
-        });
+  t.def("set_configuration_loaded",
+        [](py::handle on) { testState().configurationLoaded = flagArg("on", on); });
+  t.def("set_translation", [](py::handle section, py::handle s, py::handle translated) {
+    testState().translations[{text(textArg("section", section)), text(textArg("text", s))}] =
+        text(textArg("translated", translated));
+  });
   t.def("clipped", &clipped, "Whether the caption or items of a control are cut off.");
   t.def("font", [](py::handle c) {
     QFont f = widgetOf(c)->font();
@@ -525,24 +591,30 @@ PYBIND11_MODULE(Corvane, m) {
           },
           py::arg("name") = py::none())
       .def("directory_exists",
-           [](Application&, const std::string& p) { return QFileInfo(qstr(p)).isDir(); })
+           [](Application&, py::handle p) {
+             return QFileInfo(pathArg("directory_exists: path", p)).isDir();
+           })
       .def("get_system_imagelist_16px", [images](Application&) { return images; })
       .def(
           "ui_show_open_files_dialog",
-          [](Application&, const std::string& title, const std::string& folder,
-             const std::string& filter) { return openFiles(title, folder, filter); },
+          [](Application&, py::handle title, py::handle folder, py::handle filter) {
+            return openFiles(text(textArg("title", title)), text(textArg("folder", folder)),
+                             text(textArg("filter", filter)));
+          },
           py::arg("title") = "", py::arg("folder") = "", py::arg("filter") = "")
       .def(
           "ui_show_select_directory_dialog",
-          [](Application&, const std::string& title, const std::string& folder) {
-            return selectFolder(title, folder);
+          [](Application&, py::handle title, py::handle folder) {
+            return selectFolder(text(textArg("title", title)), text(textArg("folder", folder)));
           },
           py::arg("title") = "", py::arg("folder") = "")
       .def(
           "ui_show_save_file_dialog",
-          [](Application&, const std::string& title, const std::string& folder,
-             const std::string& filter,
-             const std::string& name) { return saveFile(title, folder, filter, name); },
+          [](Application&, py::handle title, py::handle folder, py::handle filter,
+             py::handle name) {
+            return saveFile(text(textArg("title", title)), text(textArg("folder", folder)),
+                            text(textArg("filter", filter)), text(textArg("filename", name)));
+          },
           py::arg("title") = "", py::arg("folder") = "", py::arg("filter") = "",
           py::arg("filename") = "")
       .def("enter_main_thread_task", [](Application&, py::object t) { enterTask(t); })
@@ -570,8 +642,8 @@ PYBIND11_MODULE(Corvane, m) {
   m.attr("__all__") = all;
 
   py::module_ host = m.def_submodule("_host", "Starting a tool and running the event loop.");
-  host.def("set_toolbox_path", [](const std::string& p) {
-    g_toolbox = QFileInfo(qstr(p)).absoluteFilePath().toStdString();
+  host.def("set_toolbox_path", [](py::handle p) {
+    g_toolbox = QFileInfo(pathArg("toolbox_dir", p)).absoluteFilePath().toStdString();
   });
   host.def("run_tool", &runTool, py::arg("toolbox_dir"), py::arg("module_name") = "Kinvera",
            "Imports the tool from its folder and calls its run_app().");

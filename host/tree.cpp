@@ -47,8 +47,8 @@ class CheckDelegate : public QStyledItemDelegate {
     const int need = opt.fontMetrics.horizontalAdvance(opt.text) + 6;
     if (room > 0 && need > room) {
       QFont font = opt.font;
-      const int size = QFontInfo(font).pixelSize();
-      font.setPixelSize(std::max(size * 3 / 4, size * room / need));
+      const long long size = QFontInfo(font).pixelSize();
+      font.setPixelSize(int(std::max(size * 3 / 4, size * room / need)));
       QStyleOptionViewItem smaller(option);
       smaller.font = font;
       smaller.fontMetrics = QFontMetrics(font);
@@ -200,7 +200,7 @@ bool CheckDelegate::editorEvent(QEvent* e, QAbstractItemModel* model,
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, tree);
-    if (me->button() != Qt::LeftButton || !box.contains(me->position().toPoint())) return false;
+    if (me->button() != Qt::LeftButton || !box.contains(pixelOf(me->position()))) return false;
     tree->checkHit = true;
     if (type == QEvent::MouseButtonRelease) tree->ctl->userToggle(item);
     return true;
@@ -217,7 +217,7 @@ bool CheckDelegate::editorEvent(QEvent* e, QAbstractItemModel* model,
 
 void TreeWidget::mouseReleaseEvent(QMouseEvent* e) {
   checkHit = false;
-  QPoint pos = e->position().toPoint();
+  QPoint pos = pixelOf(e->position());
   QTreeWidget::mouseReleaseEvent(e);
   if (e->button() != Qt::LeftButton || checkHit) return;
   QModelIndex index = indexAt(pos);
@@ -239,17 +239,26 @@ void setIcon(TreeCtl& t, QTreeWidgetItem* item) {
 }
 
 int checkStateOf(py::handle v) {
-  if (py::isinstance<py::str>(v)) {
-    std::string s = v.cast<std::string>();
+  if (PyUnicode_Check(v.ptr())) {
+    std::string s;
+    utf8(v, s);
     auto it = std::find(kCheckStates.begin(), kCheckStates.end(), s);
-    if (it == kCheckStates.end())
-      throw py::value_error("CheckState: unknown value " + std::string(py::repr(v)));
+    if (it == kCheckStates.end()) throw py::value_error("CheckState: unknown value " + shown(v));
     int i = int(it - kCheckStates.begin());
     return i > 3 ? 3 : i;
   }
-  int i = checkValue("CheckState", K::Int, v).cast<int>();
-  if (i < 0 || i > 5) throw py::value_error("CheckState: unknown value " + std::to_string(i));
-  return i > 3 ? 3 : i;
+  long long i = wholeNumber("CheckState", v, {LLONG_MIN, LLONG_MAX, true});
+  if (i < 0 || i > 5) throw py::value_error("CheckState: unknown value " + shown(v));
+  return i > 3 ? 3 : int(i);
+}
+
+// A tree node, or None where `none` allows it.
+Node* nodeArg(const char* name, py::handle v, bool none = true) {
+  if (none && v.is_none()) return nullptr;
+  if (!py::isinstance<Node>(v))
+    throw py::type_error(std::string(name) + " takes a TreeNode" + (none ? " or None" : "") +
+                         ", not " + std::string(Py_TYPE(v.ptr())->tp_name));
+  return &v.cast<Node&>();
 }
 
 }  // namespace
@@ -264,7 +273,7 @@ void registerTree(py::module_& m, py::module_& types) {
           return v.isValid() ? py::object(py::int_(v.toInt())) : dflt;
         },
         [role, name](Node& n, py::handle v) {
-          n.item()->setData(0, role, checkValue(name, K::Int, v).cast<int>());
+          n.item()->setData(0, role, int(wholeNumber(name, v, kIntRange)));
           setIcon(*n.ctl, n.item());
         });
   };
@@ -275,12 +284,13 @@ void registerTree(py::module_& m, py::module_& types) {
           [](Node& n, py::handle v) { n.item()->setText(0, qstr(checkValue("Text", K::Text, v))); })
       .def_property_readonly("Count", [](Node& n) { return n.item()->childCount(); })
       .def("GetItem",
-           [](Node& n, int i) {
+           [](Node& n, py::handle index) {
              QTreeWidgetItem* it = n.item();
+             long long i = wholeNumber("GetItem: index", index, kIndexRange);
              if (i < 0 || i >= it->childCount())
                throw py::index_error("GetItem: no child " + std::to_string(i) + " of " +
                                      text(it->text(0)));
-             return n.ctl->node(it->child(i));
+             return n.ctl->node(it->child(int(i)));
            })
       .def("getNextSibling",
            [](Node& n) {
@@ -329,8 +339,8 @@ void registerTree(py::module_& m, py::module_& types) {
           })
       .def_property(
           "Selected", [](Node& n) { return n.item()->isSelected(); },
-          [](Node& n, bool on) {
-            if (on)
+          [](Node& n, py::handle v) {
+            if (flagArg("Selected", v))
               n.ctl->tree()->setCurrentItem(n.item());
             else
               n.item()->setSelected(false);
@@ -343,20 +353,20 @@ void registerTree(py::module_& m, py::module_& types) {
       .def("__hash__", [](Node& n) { return std::hash<quint64>()(n.id); })
       .def("__repr__", [](Node& n) { return "<TreeNode " + text(n.item()->text(0)) + ">"; });
 
-  auto parentOf = [](Nodes& ns, py::handle p) -> QTreeWidgetItem* {
-    if (p.is_none()) return nullptr;
-    Node& n = p.cast<Node&>();
-    if (n.ctl != ns.ctl) throw py::value_error("the node belongs to another tree");
-    return n.item();
+  auto parentOf = [](Nodes& ns, py::handle p, const char* name) -> QTreeWidgetItem* {
+    Node* n = nodeArg(name, p);
+    if (!n) return nullptr;
+    if (n->ctl != ns.ctl) throw py::value_error("the node belongs to another tree");
+    return n->item();
   };
   py::class_<Nodes>(types, "TreeNodes")
       .def("AddChild",
            [parentOf](Nodes& ns, py::handle parent, py::object t) {
-             return ns.ctl->node(ns.ctl->add(parentOf(ns, parent), qstr(t)));
+             return ns.ctl->node(ns.ctl->add(parentOf(ns, parent, "AddChild: parent"), qstr(t)));
            })
       .def("Add",
            [parentOf](Nodes& ns, py::handle sibling, py::object t) {
-             QTreeWidgetItem* s = parentOf(ns, sibling);
+             QTreeWidgetItem* s = parentOf(ns, sibling, "Add: sibling");
              return ns.ctl->node(ns.ctl->add(s ? s->parent() : nullptr, qstr(t)));
            })
       .def("Clear",
@@ -378,17 +388,17 @@ void registerTree(py::module_& m, py::module_& types) {
         true},
        {"TopItem", K::Any, nullptr, nullptr,
         [T](HostObject& h, const py::object& v) {
-          if (!v.is_none()) T(h).tree()->scrollToItem(v.cast<Node&>().item());
+          if (Node* n = nodeArg("TopItem", v)) T(h).tree()->scrollToItem(n->item());
         },
         [T](HostObject& h) { return T(h).node(T(h).tree()->topLevelItem(0)); }},
        {"Selected", K::Any, nullptr, nullptr,
         [T](HostObject& h, const py::object& v) {
           TreeWidget* t = T(h).tree();
-          if (v.is_none()) {
+          if (Node* n = nodeArg("Selected", v)) {
+            t->setCurrentItem(n->item());
+          } else {
             t->clearSelection();
             t->setCurrentItem(nullptr);
-          } else {
-            t->setCurrentItem(v.cast<Node&>().item());
           }
         },
         [T](HostObject& h) {
@@ -406,8 +416,14 @@ void registerTree(py::module_& m, py::module_& types) {
           T(h).tree()->setSelectionBehavior(truth(v) ? QAbstractItemView::SelectRows
                                                      : QAbstractItemView::SelectItems);
         }},
-       {"Indent", K::Int, nullptr, D(19),
-        [T](HostObject& h, const py::object& v) { T(h).tree()->setIndentation(v.cast<int>()); }},
+       {"Indent",
+        K::Int,
+        nullptr,
+        D(19),
+        [T](HostObject& h, const py::object& v) { T(h).tree()->setIndentation(v.cast<int>()); },
+        {},
+        false,
+        &kShownRange},
        {"BorderStyle", K::Enum, &kBorderStyle, DS("bsSingle"),
         [T](HostObject& h, const py::object& v) {
           T(h).tree()->setFrameShape(std::string(py::str(v)) == "bsNone" ? QFrame::NoFrame
@@ -425,17 +441,17 @@ void registerTree(py::module_& m, py::module_& types) {
 // Used by the test part: a point of a node's row ("text", "check" or "expander"), in the
 // coordinates of the tree's viewport, and the viewport itself.
 QPoint nodePoint(py::handle nodeObj, const std::string& part, QWidget** viewport) {
-  Node& n = nodeObj.cast<Node&>();
+  Node& n = *nodeArg("node", nodeObj, false);
   TreeWidget* t = n.ctl->tree();
   t->scrollToItem(n.item());
   *viewport = t->viewport();
   return t->partRect(n.item(), part).center();
 }
 QWidget* treeOfNode(py::handle nodeObj) {
-  return nodeObj.cast<Node&>().ctl->tree();
+  return nodeArg("node", nodeObj, false)->ctl->tree();
 }
 void selectNode(py::handle nodeObj) {
-  Node& n = nodeObj.cast<Node&>();
+  Node& n = *nodeArg("node", nodeObj, false);
   n.ctl->tree()->setCurrentItem(n.item());
 }
 

@@ -65,6 +65,37 @@ def tool():
     _testing.process_events()
 
 
+HOST_PRELUDE = """
+import os, sys
+sys.path.insert(0, {host!r})
+import Corvane
+from Corvane import *
+T = Corvane._testing
+T.enable()
+"""
+
+# Words of the binding library and of the interpreter that no answer of the host may hold.
+FOREIGN_WORDS = ("pybind11", "PYBIND11", "Unable to cast", "incompatible function arguments",
+                 "C++ type", "is not iterable", "ambiguous", "stoi", "too large to convert",
+                 "cannot convert float", "runtime error:", "AddressSanitizer")
+
+
+def run_host(body, timeout=60, memory=None):
+    """Runs `body` in a process of its own, with the host imported as a script imports it (`T`
+    is its test part), and returns the finished process. `memory` limits the address space in
+    bytes, where no AddressSanitizer (which reserves terabytes of it) is loaded."""
+    import resource
+    import subprocess
+
+    def limit():
+        if memory and "asan" not in os.environ.get("LD_PRELOAD", ""):
+            resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
+
+    script = HOST_PRELUDE.format(host=str(BUILD_DIR / "host")) + body
+    return subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                          timeout=timeout, preexec_fn=limit)
+
+
 @pytest.fixture
 def samples():
     """The three sample test files of the standard format, at 5, 10 and 20 K/min."""

@@ -216,3 +216,153 @@ def test_seven_curves_of_20000_points_paint_faster_than_agg():
     plt.close(fig)
     print(f"seven curves of 20,000 points: host {ours * 1e3:.1f} ms, Agg {theirs * 1e3:.1f} ms")
     assert ours <= theirs
+
+
+# ---- values at the edges, each case in a process of its own ------------------------------------
+
+PICTURE = """
+import numpy as np
+from PIL import Image as PILImage
+form = frmCvForm()
+form.ClientWidth, form.ClientHeight = 320, 220
+pb = PaintBox(form)
+pb.Parent, pb.Left, pb.Top, pb.Width, pb.Height, pb.Color = form, 10, 10, 300, 200, clWhite
+seen, said = {{}}, []
+
+def paint(sender):
+    c = sender.Canvas
+    c.FillRect(Rect(0, 0, 300, 200))
+    c.Pen.Color = c.Brush.Color = clRed
+    try:
+        {draw}
+    except Exception as error:
+        said.append(repr(error))
+
+pb.OnPaint = paint
+form.Show()
+T.process_events(10)
+pb.SaveFilePNG({png!r})
+img = np.asarray(PILImage.open({png!r}).convert("RGB"))
+red = lambda x, y: tuple(img[y, x]) == (255, 0, 0)
+assert not said, said
+{check}
+"""
+
+EDGES_OF_INT = {  # what is drawn, and what the picture then shows
+    "a pen 46341 pixels wide": (
+        "c.Pen.Width = 46341; c.Polyline([Point(10, 100), Point(290, 100)])",
+        "assert red(150, 20) and red(5, 190)"),  # wider than the picture: it covers it
+    "a line between points beyond 32 bits": (  # through (100, 200), to within a pixel
+        "c.Polyline([Point(-2**62, 100 - 2**62), Point(2**62, 100 + 2**62)])",
+        "assert (img[199:202, 99:102] == (255, 0, 0)).all(axis=2).any()"),
+    "control points at the edges of int": (  # the curve is longer than int pixels
+        "c.PolyBezier([Point(10, 100), Point(2**31 - 1, 2**31 - 1), Point(-2**31, 2**31 - 1),"
+        " Point(10, 110)])",
+        "assert (img[:, 20:] == (255, 0, 0)).all(axis=2).any()"),  # not only a line to the end
+    "a fill between the corners of 64 bits": (
+        "c.FillRect(Rect(-2**63, 0, 2**63 - 1, 50))", "assert red(150, 25) and not red(150, 60)"),
+    "a frame between the edges of int": (
+        "c.Rectangle(-2**31, 0, 2**31 - 1, 50)", "assert red(150, 25) and not red(150, 60)"),
+    "text at the edge of int": (
+        "c.TextOut(2**31 - 1, 10, 'Mass'); seen['pen'] = c.PenPos[0]",
+        "assert seen['pen'] > 2**31 - 1"),
+    "a font as large as int": (
+        "c.Font.Size = 2**31 - 1; seen['size'] = c.Font.Size; c.TextOut(0, 0, 'M')",
+        "assert 0 < seen['size'] < 2**31 and red(150, 100)"),  # its box, on the brush, covers it
+    "a control placed by its centre": """
+form = frmCvForm()
+box = GroupBox(form)
+box.Parent, box.Width = form, 10
+b = Button(form)
+b.Parent, b.Left, b.Width = box, 16777215, 16777215
+b.Anchors = []  # keeps its centre's relative place when the box widens a hundredfold
+box.Width = 1000
+assert b.Left == 16777215, b.Left
+""",
+}
+
+
+@pytest.mark.parametrize("case", EDGES_OF_INT)
+def test_values_at_the_edges_of_int_are_drawn_soundly(case, tmp_path):
+    """Whole numbers beyond int and 64 bits, where the arithmetic on them overflowed or a cast
+    of a floating-point value to an integer left its range (the sanitizer build stops there)."""
+    from conftest import run_host
+
+    case = EDGES_OF_INT[case]
+    body = case if isinstance(case, str) else PICTURE.format(
+        draw=case[0], check=case[1], png=str(tmp_path / "pb.png"))
+    done = run_host(body)
+    assert done.returncode == 0, done.stderr[-3000:]
+
+
+CURVE = """
+import numpy as np
+form = frmCvForm()
+pb = PaintBox(form)
+pb.Parent, pb.Left, pb.Top, pb.Width, pb.Height = form, 3, 3, {size}, {size}
+x = np.linspace(110, {size}, 20000)
+points = [Point(int(a), int(b)) for a, b in zip(x, {size} / 2 + {size} / 3 * np.sin(x / 40))]
+
+def paint(sender):
+    sender.Canvas.Pen.Width = {width}
+    sender.Canvas.Polyline(points)
+
+pb.OnPaint = paint
+form.Show()
+T.process_events(10)
+"""
+
+SHOWN = """
+import resource
+form = frmCvForm()
+form.Show()
+c = {control}(form)
+c.Parent = form
+{change}
+T.process_events(10)
+T.screenshot(form, PNG)
+kilobytes = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+assert kilobytes < 2**20 or "asan" in os.environ.get("LD_PRELOAD", ""), kilobytes
+"""
+
+BOUNDED_WORK = {  # a value nobody can see, and what the host does with it in a few seconds
+    "a pen 10**4 pixels wide": CURVE.format(width=10**4, size=800),
+    "a pen as wide as int": CURVE.format(width=2**31 - 1, size=800),
+    "a combo box as high as int": SHOWN.format(control="ComboBox", change="c.Height = 2**31 - 1"),
+    "a button as high as int": SHOWN.format(control="Button", change="c.Height = 2**31 - 1"),
+    "a tree indented as far as int": SHOWN.format(control="TreeView", change=(
+        "root = c.Items.Add(None, 'Project')\nc.Items.AddChild(root, 'Source Data')\n"
+        "root.Expanded, c.Indent = True, 2**31 - 1")),
+    "a caption as high as int": SHOWN.format(control="Button", change=(
+        "c.Caption, c.ParentFont, c.Font.Height = 'standard format', False, -(2**31 - 1)")),
+    "a window as large as int": SHOWN.format(control="Label", change=(
+        "form.ClientWidth = form.ClientHeight = 2**31 - 1\n"
+        "assert form.ClientWidth <= 8192 and form.ClientHeight <= 8192")),
+    "a paint box as high as int, saved": """
+pb = PaintBox(frmCvForm())
+pb.Height = 2**31 - 1
+pb.OnPaint = lambda sender: sender.Canvas.FillRect(Rect(0, 0, sender.Width, sender.Height))
+pb.SaveFilePNG(PNG)
+from PIL import Image as PILImage
+assert pb.Height == 16777215 and PILImage.open(PNG).size == (105, 8192)
+""",
+    "a grid of as many rows as int": """
+grid = StringGrid(frmCvForm())
+try:
+    grid.RowCount = 2**31 - 1
+except ValueError as error:
+    assert "RowCount: a StringGrid holds at most 1000000 cells" in str(error), error
+assert grid.RowCount == 5
+""",
+}
+
+
+@pytest.mark.parametrize("case", BOUNDED_WORK)
+def test_values_nobody_can_see_take_bounded_work(case, tmp_path):
+    """Each paints, shows or saves in a few seconds, in less than a gigabyte."""
+    from conftest import run_host
+
+    body = f"PNG = {str(tmp_path / 'shot.png')!r}\n" + BOUNDED_WORK[case]
+    done = run_host(body, timeout=10, memory=3 << 30)
+    assert done.returncode == 0, done.stderr[-3000:]
+    assert "Painter not active" not in done.stderr and "null image" not in done.stderr, done.stderr

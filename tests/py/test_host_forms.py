@@ -388,3 +388,90 @@ def test_check_list_ticks_set_by_code():
     assert [i for i in range(99) if clb.GetChecked(i)] == list(range(4, 99, 5))
     with pytest.raises(IndexError):
         clb.SetChecked(99, True)
+
+
+# ---- every value a setter or method takes, by its name; each case in a process of its own -------
+
+SETTING = """
+import numpy as np
+form = frmCvForm()
+b, pb, grid, combo, checks, tree = (cls(form) for cls in (Button, PaintBox, StringGrid, ComboBox,
+                                                         CheckListBox, TreeView))
+for c in (b, pb, grid, combo, checks, tree):
+    c.Parent = form
+combo.Items.Assign(["one", "two"])
+checks.Items.Assign(["0.1", "0.2"])
+node = tree.Items.Add(None, "Project")
+form.Show()
+T.process_events(5)
+try:
+    {statement}
+except Exception as error:
+    print(type(error).__name__ + ": " + str(error))
+"""
+
+PAINTED = ("pb.OnPaint = lambda sender: sender.Canvas.{}; pb.Refresh()\n"
+           "    print(T.log()[-1][1].splitlines()[-1])")  # a paint's error goes to the log
+WHOLE_64 = "a whole number from -9223372036854775808 to 9223372036854775807, not"
+
+VALUES = [  # a statement, and what it prints: the value read back, or the error
+    # positions and sizes are held within what a widget can hold
+    ("form.Left = 2**31; print(form.Left)", "16777215"),
+    ("form.Top = -2**31 - 1; print(form.Top)", "-16777215"),
+    ("form.ClientWidth = np.int64(2**62); print(0 < form.ClientWidth <= 8192)", "True"),
+    ("form.Height = 2**63; print(0 < form.Height <= 8192)", "True"),
+    ("b.Width = np.int64(2**62); print(b.Width)", "16777215"),
+    ("b.Height = -2**31 - 1; print(b.Height)", "0"),
+    ("b.Margins.Left = 10**30; print(b.Margins.Left)", "16777215"),
+    ("pb.Canvas.Font.Size = 2**63; print(pb.Canvas.Font.Size)", "6144"),  # 8192 pixels
+    ("pb.Canvas.Pen.Width = 2**31; print(pb.Canvas.Pen.Width)", "16777215"),
+    # whole numbers of another range are refused by name
+    ("b.Cursor = 2**31",
+     "ValueError: Cursor must be a whole number from -2147483648 to 2147483647, not 2147483648"),
+    ("grid.ColCount = 2**31 - 1",
+     "ValueError: ColCount: a StringGrid holds at most 1000000 cells, not 2147483647 columns"),
+    ("grid.SetCell(2**31, 0, 'x')",
+     "IndexError: StringGrid: no cell 2147483648, 0: a grid holds at most 1000000 cells"),
+    ("form.RegisterToolbarButton('Open', 2**31, True)",
+     "ValueError: RegisterToolbarButton: image_index must be a whole number from -2147483648"),
+    ("node.GetItem(2**64)", "ValueError: GetItem: index must be " + WHOLE_64),
+    ("node.CheckState = 2**64", "ValueError: CheckState: unknown value 18446744073709551616"),
+    ("combo.Items[2**64]", "IndexError: list index out of bounds (18446744073709551616)"),
+    ("pb.Canvas.Pen.Color = 2**64",
+     "ValueError: Color: a colour lies in 0 .. 0xFFFFFF, not 18446744073709551616"),
+    ("Point(float('inf'), 0)", "ValueError: Point: X must be " + WHOLE_64 + " inf"),
+    ("Point(2.0**63, 0)", "ValueError: Point: X must be " + WHOLE_64 + " 9.223372036854776e+18"),
+    ("p = Point(1, 2); p.Y = 2**64", "ValueError: Point: Y must be " + WHOLE_64),
+    ("Rect(0, 0, 'x', 0)", "TypeError: Rect: Right takes a number, not 'x'"),
+    (PAINTED.format("MoveTo(2**64, 0)"), "MoveTo: x must be " + WHOLE_64 + " 18446744073709551616"),
+    (PAINTED.format("LineTo(1.5, 0)"), "LineTo: x takes an integer, not float"),
+    (PAINTED.format("Polyline(5)"), "Polyline takes a list of Point, not int"),
+    (PAINTED.format("Polyline([(0, 0), (2**64, 0)])"), "Polyline: item 1: X must be " + WHOLE_64),
+    # texts, lists, flags and nodes of the wrong kind
+    ("b.Caption = 'a\\udcffb'; print(ascii(b.Caption))", "'a\\udcffb'"),
+    ("pb.Canvas.Pen.Style = 'ps\\udcff'", "ValueError: Style: unknown value 'ps\\udcff'"),
+    ("pb.Canvas.Font.Orientation = '--5'", "ValueError: Orientation: tenths of a degree, not '--5'"),
+    ("combo.Items.Assign(5)", "TypeError: Assign takes a list of texts, not int"),
+    ("combo.Items.Text = None", "TypeError: Text takes a text, not NoneType"),
+    ("checks.SetChecked(0, np.zeros(3))",
+     "TypeError: SetChecked: state takes True or False, not numpy.ndarray"),
+    ("tree.Items.AddChild(5, 'x')", "TypeError: AddChild: parent takes a TreeNode or None, not int"),
+    ("tree.Selected = 'Project'", "TypeError: Selected takes a TreeNode or None, not str"),
+    ("app.directory_exists(5)", "TypeError: directory_exists: path takes a path as text, not int"),
+    ("app.directory_exists('a\\x00b')",
+     "ValueError: directory_exists: path holds a NUL character: 'a\\x00b'"),
+    ("pb.SaveFilePNG('/tmp/\\udcff.png')",
+     "ValueError: SaveFilePNG: path is not UTF-8 text: '/tmp/\\udcff.png'"),
+    ("app.ui_show_open_files_dialog(5)", "TypeError: title takes a text, not int"),
+    ("ShowMessage('a\\udcffb'); form.log_ok('\\udcff'); print(len(T.messages()))", "1"),
+]
+
+
+@pytest.mark.parametrize("statement, expected", VALUES, ids=[v[0] for v in VALUES])
+def test_every_value_is_taken_or_refused_by_its_name(statement, expected):
+    from conftest import FOREIGN_WORDS, run_host
+
+    done = run_host(SETTING.format(statement=statement))
+    said = done.stdout.strip().splitlines()
+    assert done.returncode == 0 and said and expected in said[-1], done.stdout + done.stderr
+    assert not [w for w in FOREIGN_WORDS if w in done.stdout + done.stderr], done.stdout
