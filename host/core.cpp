@@ -605,48 +605,40 @@ void Control::fire(const char* event) {
 
 // ---- events and errors ----------------------------------------------------------------------
 
-namespace {
-
-std::string formatException(py::handle type, py::handle value, py::handle tb) {
-  try {
-    py::object lines = py::module_::import("traceback")
-                           .attr("format_exception")(type, value, tb ? tb : py::none());
-    return py::str("").attr("join")(lines).cast<std::string>();
-  } catch (py::error_already_set&) {
-    return py::str(value);
-  }
-}
-
-}  // namespace
-
-std::string exceptionLine(py::handle type, py::handle value) {
+QString exceptionLine(py::handle type, py::handle value) {
   try {
     py::object lines = py::module_::import("traceback").attr("format_exception_only")(type, value);
-    return QString::fromStdString(py::str("").attr("join")(lines).cast<std::string>())
-        .trimmed()
-        .toStdString();
+    return qstr(py::str("").attr("join")(lines)).trimmed();
   } catch (py::error_already_set&) {
-    return py::str(value);
+    return qstr(py::getattr(type, "__name__", py::str("exception")));
   }
 }
 
-void printTraceback(const std::string& heading, py::handle type, py::handle value, py::handle tb) {
+void printTraceback(const QString& heading, py::handle type, py::handle value, py::handle tb) {
   try {
     py::object out = py::module_::import("sys").attr("stdout");
     if (out.is_none()) return;
-    out.attr("write")(heading + formatException(type, value, tb));
+    py::object lines = py::module_::import("traceback")
+                           .attr("format_exception")(type, value, tb ? tb : py::none());
+    out.attr("write")(heading.toStdString());
+    out.attr("write")(py::str("").attr("join")(lines));
     out.attr("flush")();
   } catch (py::error_already_set&) {
-    // standard output is gone: the log line says what failed
+    // standard output is gone, or cannot take the text: the log line says what failed
   }
 }
 
 void reportError(py::error_already_set& e, OnError mode) {
-  std::string msg = py::str(e.value());
-  if (msg.empty()) msg = py::str(e.type().attr("__name__"));
-  printTraceback("", e.type(), e.value(), e.trace());
-  logLine(Level::Error, QString::fromStdString(exceptionLine(e.type(), e.value())));
-  if (mode == OnError::Message) showMessage(QString::fromStdString(msg), true);
+  QString msg;
+  try {
+    msg = qstr(e.value());  // a text with lone surrogates is shown as it is
+  } catch (py::error_already_set&) {
+    // an exception whose str() fails is told by its type
+  }
+  if (msg.isEmpty()) msg = qstr(py::getattr(e.type(), "__name__", py::str("exception")));
+  printTraceback({}, e.type(), e.value(), e.trace());
+  logLine(Level::Error, exceptionLine(e.type(), e.value()));
+  if (mode == OnError::Message) showMessage(msg, true);
 }
 
 py::object callHandler(const py::object& handler, OnError mode, const py::tuple& args,

@@ -214,9 +214,11 @@ py::object callHandler(const py::object& handler, OnError mode, const py::tuple&
                        bool busyCursor = true);
 void reportError(py::error_already_set& e, OnError mode);
 // "ValueError: text", the exception's type and text as the interpreter's last traceback line.
-std::string exceptionLine(py::handle type, py::handle value);
-// Writes `heading` and the whole traceback to the interpreter's standard output.
-void printTraceback(const std::string& heading, py::handle type, py::handle value, py::handle tb);
+// Never raises: a text that the interpreter cannot give keeps its lone surrogates, an exception
+// whose str() fails is told by its type.
+QString exceptionLine(py::handle type, py::handle value);
+// Writes `heading` and the whole traceback to the interpreter's standard output, if it can.
+void printTraceback(const QString& heading, py::handle type, py::handle value, py::handle tb);
 
 // ---- log, messages, test mode ---------------------------------------------------------------
 

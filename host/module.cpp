@@ -656,15 +656,16 @@ PYBIND11_MODULE(Corvane, m) {
   // standard output.
   py::cpp_function excepthook([](py::object a) {
     if (a.attr("exc_type").is(py::module_::import("builtins").attr("SystemExit"))) return;
-    std::string name = a.attr("thread").is_none()
-                           ? std::string("?")
-                           : std::string(py::str(a.attr("thread").attr("name")));
-    const std::string heading = "Exception in thread " + name + ":";
+    QString name = "?";
+    try {
+      if (!a.attr("thread").is_none()) name = qstr(a.attr("thread").attr("name"));
+    } catch (py::error_already_set&) {
+      // a thread object without a readable name keeps "?"
+    }
+    const QString heading = "Exception in thread " + name + ":";
     printTraceback(heading + "\n", a.attr("exc_type"), a.attr("exc_value"),
                    a.attr("exc_traceback"));
-    logLine(Level::Error,
-            QString::fromStdString(heading + " " +
-                                   exceptionLine(a.attr("exc_type"), a.attr("exc_value"))));
+    logLine(Level::Error, heading + " " + exceptionLine(a.attr("exc_type"), a.attr("exc_value")));
   });
   host.attr("excepthook") = excepthook;
   py::module_::import("threading").attr("excepthook") = excepthook;

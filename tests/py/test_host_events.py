@@ -146,6 +146,29 @@ def test_handler_errors_are_shown_and_the_program_goes_on(capsys):
         T.click(w.button)
 
 
+class UnreadableError(Exception):
+    def __str__(self):
+        raise RuntimeError("no text")
+
+
+@pytest.mark.parametrize("error, shown, logged", [
+    # a file name read in another encoding keeps its lone surrogate
+    (ValueError("Probe_\udce4.txt cannot be read"), "Probe_", "ValueError: Probe_"),
+    (UnreadableError(), "UnreadableError", "test_host_events.UnreadableError: <exception str"),
+], ids=["surrogate", "str fails"])
+def test_a_handler_error_that_has_no_plain_text_is_still_told(error, shown, logged):
+    w = Window()
+
+    def fails(sender):
+        raise error
+
+    w.button.OnClick = fails
+    T.click(w.button)  # the error is reported, never raised out of the click
+    assert T.messages()[-1].startswith(shown)
+    assert [t for level, t in T.log() if level == "error"][-1].startswith(logged)
+    assert "Traceback" not in T.messages()[-1]
+
+
 def test_log_ok_from_threads_and_uncaught_thread_errors(monkeypatch, capsys):
     monkeypatch.setattr(threading, "excepthook", Corvane._host.excepthook)  # pytest sets its own
     w = Window()
