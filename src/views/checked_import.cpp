@@ -15,9 +15,8 @@ std::optional<ImportedFiles> import_checked(const window::MainWindow& window) {
 std::optional<ImportedFiles> import_files(const window::MainWindow& window,
                                           std::vector<std::string> names) {
   // A list of paths, so that a path with a comma stays one path.
-  const py::dict paths = window.file_paths();
   py::list files_paths;
-  for (const std::string& name : names) files_paths.append(paths[py::str(name)]);
+  for (const std::string& name : names) files_paths.append(window.file_path(name));
   const py::tuple result = window.method("ImportTGData")(files_paths);
   ImportedFiles files{std::move(names), result[0], result[1], {}};
   if (data::file_count(files.tgdata, files.lines_eachfile) != files.size()) return std::nullopt;
