@@ -38,6 +38,12 @@ void empty_curve_list(const MainWindow& window, const char* name) {
   }
 }
 
+[[noreturn]] void refuse_copy(const std::string& what, py::handle value) {
+  throw py::type_error(what +
+                       " cannot be copied, as smoothing copies the curves on show: it is a " +
+                       interop::type_name(value));
+}
+
 Record secondary_record(const MainWindow& window) {
   return Record(window.attr("CurveAxis_PB1_2"), "CurveAxis_PB1_2", "CvCurveAxis2");
 }
@@ -117,22 +123,19 @@ CurveRecord copy_curve(const CurveRecord& curve) {
     return CurveRecord(deepcopy(curve.object()), curve.record_.name());
   } catch (py::error_already_set& error) {
     if (!error.matches(PyExc_Exception)) throw;
-    // Which field holds what cannot be copied (a generator, a file)?
-    const py::object fields = py::getattr(curve.object(), "__dict__", py::dict());
+    // The field that holds what cannot be copied (a generator, a file), or else the record.
+    const py::object fields = py::getattr(curve.object(), "__dict__", py::none());
     if (PyDict_Check(fields.ptr())) {
       for (auto [field, value] : py::reinterpret_borrow<py::dict>(fields)) {
         try {
           deepcopy(value);
         } catch (py::error_already_set& inner) {
           if (!inner.matches(PyExc_Exception)) throw;
-          throw py::type_error(curve.record_.name() + "." + interop::text_of(field) +
-                               " cannot be copied, as smoothing copies the curves on show: it "
-                               "is a " +
-                               interop::type_name(value));
+          refuse_copy(curve.record_.name() + "." + interop::text_of(field), value);
         }
       }
     }
-    throw;
+    refuse_copy(curve.record_.name(), curve.object());
   }
 }
 

@@ -652,6 +652,7 @@ ATTRIBUTE_CASES = {  # the case's lines, and what its messages or printed lines 
         "    attempt(lambda: w.selfplot_errbar((), [1.0, 2.0], 0.1, 'KAS', 'E', '(kJ/mol)'))\n",
         ("pb1 must be a paint box, not int", "save must be true or false, not ndarray",
          r"path holds a NUL character: 'a\x00b'",
+         r"export a\x00b/E698.xlsx failed: path holds a NUL character",
          "Y has 2 values for the 0 levels of X; it needs one for each")),
 }
 
