@@ -115,6 +115,12 @@ DoubleArray numbers_of(py::handle values, const std::string& name, const std::st
   if (values.is_none()) throw py::type_error(name + " is missing");
   DoubleArray array = DoubleArray::ensure(values);
   if (!array) {
+    // What is no number, no sequence and no array (a generator, a dict, an object) is refused by
+    // its kind: numpy would try it as one number and say so in its own words.
+    if (!is_number(values) && !PySequence_Check(values.ptr()) &&
+        !py::hasattr(values, "__array__")) {
+      throw py::type_error(name + " " + what + ", not " + type_name(values));
+    }
     // ensure() drops numpy's reason; asking numpy again gives it.
     try {
       py::module_::import("numpy").attr("asarray")(values, py::arg("dtype") = "float64");

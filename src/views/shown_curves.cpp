@@ -63,8 +63,13 @@ double smoothing_strength(const std::string& caption) {
 }
 
 Points rising_curve(const CurveRecord& curve) {
-  const std::vector<double> x = interop::to_vector(curve.xs(), "the x values of a curve");
-  const std::vector<double> y = interop::to_vector(curve.ys(), "the y values of a curve");
+  const std::vector<double> x = interop::to_vector(curve.xs(), curve.xs_name());
+  const std::vector<double> y = interop::to_vector(curve.ys(), curve.ys_name());
+  if (x.size() != y.size()) {
+    throw std::invalid_argument(curve.name() + ": its curve has " + std::to_string(x.size()) +
+                                " x values and " + std::to_string(y.size()) +
+                                " y values, which must pair up");
+  }
   return rising_points(x, y);
 }
 

@@ -46,9 +46,12 @@ class CurveRecord {
       : record_(std::move(record), std::move(name), "CvCurve") {}
   py::object object() const { return record_.object(); }
 
-  // The xs and the ys of `data`; a data that holds neither is refused by its name.
+  // The xs and the ys of `data`; a data that holds neither is refused by its name. What messages
+  // call them: "CvCurve1[2].data[0]".
   py::object xs() const;
   py::object ys() const;
+  std::string xs_name() const { return record_.field_name("data") + "[0]"; }
+  std::string ys_name() const { return record_.field_name("data") + "[1]"; }
   void set_data(py::handle xs, py::handle ys, int axis) const;
   void set_type(int type) const;
   void set_color(py::handle color) const;
