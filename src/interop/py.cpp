@@ -110,17 +110,47 @@ bool holds_text(py::handle values) {
   return false;
 }
 
+// A number, a sequence or what numpy takes as an array.
+bool is_array_like(py::handle value) {
+  return is_number(value) || PySequence_Check(value.ptr()) || py::hasattr(value, "__array__");
+}
+
+// The items of a list that numpy cannot read as numbers: one of another kind (a generator), or
+// items of different shapes: numbers beside sequences, or sequences of different lengths (texts
+// aside, which numpy refuses in its own words).
+void refuse_items(py::handle values, const std::string& name, const std::string& what) {
+  size_t k = 0;
+  std::optional<Py_ssize_t> shape;  // -1 for a number, else the length of a sequence
+  for (py::handle item : values) {
+    const size_t at = k++;
+    if (!is_array_like(item)) {
+      throw py::type_error(name + " " + what + ", not a list with a " + type_name(item) + " at " +
+                           std::to_string(at));
+    }
+    if (is_text(item)) continue;
+    Py_ssize_t size = -1;
+    if (PySequence_Check(item.ptr())) {
+      size = PySequence_Size(item.ptr());
+      if (size < 0) PyErr_Clear();
+    }
+    if (shape && size != *shape) {
+      throw py::value_error(name + " " + what + ", not a list of items of different shapes");
+    }
+    shape = size;
+  }
+}
+
 // `values` as float64, or the TypeError or ValueError that says why they are not numbers.
 DoubleArray numbers_of(py::handle values, const std::string& name, const std::string& what) {
   if (values.is_none()) throw py::type_error(name + " is missing");
   DoubleArray array = DoubleArray::ensure(values);
   if (!array) {
-    // What is no number, no sequence and no array (a generator, a dict, an object) is refused by
-    // its kind: numpy would try it as one number and say so in its own words.
-    if (!is_number(values) && !PySequence_Check(values.ptr()) &&
-        !py::hasattr(values, "__array__")) {
+    // What is no number, no sequence and no array (a generator, a dict, an object), or a list
+    // that holds such or sequences of different lengths, is refused by its kind: numpy would try
+    // it as one number, or as a shape, and say so in its own words.
+    if (!is_array_like(values))
       throw py::type_error(name + " " + what + ", not " + type_name(values));
-    }
+    if (PyList_Check(values.ptr()) || PyTuple_Check(values.ptr())) refuse_items(values, name, what);
     // ensure() drops numpy's reason; asking numpy again gives it.
     try {
       py::module_::import("numpy").attr("asarray")(values, py::arg("dtype") = "float64");

@@ -618,9 +618,12 @@ ATTRIBUTE_CASES = {  # the case's lines, and what its messages or printed lines 
         curve_lines("name", "'\\udce4'"), r"CvCurve1[0].name is not UTF-8 text: '\xe4'"),
     "a curve's data": (
         "    for c in w.CvCurve1: c.data = [(k for k in range(3)), c.data[1], 0]\n" + REPAINT
+        + "    for c in w.CvCurve1: c.data = [c.data[1], [[1, 2], [3]], 0]\n" + REPAINT
         + "    toolkit.select(w, 'Source Data')\n"
         "    for c in w.CvCurve1: c.data = [[300, 400, 500], c.data[1], 0]\n" + SMOOTH,
         ("CvCurve1[0].data[0] must be a sequence of numbers, not generator",
+         "CvCurve1[0].data[1] must be a sequence of numbers, not a list of items of different "
+         "shapes",
          "Caoh2-05.txt: its curve has 3 x values and 2481 y values, which must pair up")),
     "the colour lists": (
         "    w.curve_color_list = [2**64] * 10\n    toolkit.add_files(w, samples)\n"
