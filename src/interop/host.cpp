@@ -102,7 +102,14 @@ void Control::set(const char* property, py::handle value) const {
   py::setattr(object_, property, value);
 }
 py::object Control::get(const char* property) const {
-  return object_.attr(property);
+  PyObject* value = PyObject_GetAttrString(object_.ptr(), property);
+  if (value == nullptr) {
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw py::error_already_set();
+    PyErr_Clear();
+    throw py::attribute_error(label_ + " has no property " + property + ": it is a " +
+                              type_name(object_));
+  }
+  return py::reinterpret_steal<py::object>(value);
 }
 void Control::refresh() const {
   object_.attr("Refresh")();

@@ -16,7 +16,7 @@ class MainWindow {
   explicit MainWindow(py::handle self) : self_(py::reinterpret_borrow<py::object>(self)) {}
 
   py::object self() const { return self_; }
-  host::Form form() const { return host::Form(self_, "the window"); }
+  host::Form form() const { return host::Form(self_, "Kinvera"); }
 
   // Controls, by attribute name.
   host::Control control(const char* name) const { return host::Control(attr(name), name); }
