@@ -1,6 +1,9 @@
 #include "chart/curves.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include "numerics/whole.hpp"
 
 #include "window/chart_records.hpp"
 
@@ -67,16 +70,20 @@ void draw_diamonds(const Canvas& canvas, std::span<const Pixel> points, int pen_
 }
 
 // A line in medium blue, then at each point a crimson bar of E_err[k] pixels up and down with
-// caps 8 pixels wide. A point without an entry in E_err ends the paint there.
+// caps 8 pixels wide. A point without an entry in E_err ends the paint there. A bar longer than
+// the picture is drawn as long as the picture, which looks the same: both ends lie beyond it.
 void draw_error_bars(const window::MainWindow& window, const Canvas& canvas,
-                     std::span<const Pixel> points) {
+                     const numerics::ChartFrame& frame, std::span<const Pixel> points) {
   canvas.set_pen_color("0x0000CD");
   canvas.polyline(points);
   canvas.set_pen_color("0xDC143C");
   const std::vector<double> lengths = window::error_bar_lengths(window);
+  const long long longest = static_cast<long long>(frame.width) + frame.height;
   for (size_t k = 0; k < points.size(); ++k) {
     if (k >= lengths.size()) throw py::index_error("list index out of range");
-    const long long h = numerics::to_pixel(std::nearbyint(lengths[k]));  // to nearest, ties to even
+    if (std::isnan(lengths[k])) throw std::domain_error("cannot convert float NaN to integer");
+    // to nearest, ties to even
+    const long long h = numerics::clamped_whole_part(std::nearbyint(lengths[k]), -longest, longest);
     const Pixel& p = points[k];
     move_to(canvas, moved(p, -4, h));
     line_to(canvas, moved(p, 4, h));
@@ -95,12 +102,18 @@ void draw_dashed(const Canvas& canvas, std::span<const Pixel> points) {
   canvas.set_pen_style(old_style);
 }
 
+// A pen no wider than the picture. Its work grows with the square of its width, and a pen as wide
+// as the picture already floods a band across all of it.
+int pen_width_within(const numerics::ChartFrame& frame, int width) {
+  return std::min(width, std::max(frame.width, frame.height));
+}
+
 void draw_curve(const window::MainWindow& window, const Canvas& canvas,
                 const numerics::ChartFrame& frame, const window::ShownCurve& curve) {
   const std::vector<Pixel> points = curve_pixels(window, frame, curve.points());
   const int old_width = canvas.pen_width();
   const py::object old_colour = canvas.pen_color();
-  canvas.set_pen_width(curve.width());
+  canvas.set_pen_width(pen_width_within(frame, curve.width()));
   canvas.set_pen_color(curve.color());
   const int width = canvas.pen_width();
   switch (curve.style()) {
@@ -120,7 +133,7 @@ void draw_curve(const window::MainWindow& window, const Canvas& canvas,
       draw_dashed(canvas, points);
       break;
     case CurveStyle::ErrorBars:
-      draw_error_bars(window, canvas, points);
+      draw_error_bars(window, canvas, frame, points);
       break;
     case CurveStyle::None:
       break;
@@ -160,9 +173,8 @@ void draw_auxiliary_lines(const window::MainWindow& window, const Canvas& canvas
 
 void paint_curves(const window::MainWindow& window, const Canvas& canvas,
                   const numerics::ChartFrame& frame) {
-  for (const window::ShownCurve& curve : window::shown_curves(window)) {
-    draw_curve(window, canvas, frame, curve);
-  }
+  const window::ShownCurves curves(window);
+  for (size_t k = 0; k < curves.size(); ++k) draw_curve(window, canvas, frame, curves[k]);
   draw_auxiliary_lines(window, canvas, frame);
 }
 

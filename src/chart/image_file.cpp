@@ -45,7 +45,7 @@ void save_chart_image(const window::MainWindow& window) {
   const std::string name = window.current_method() + "_" + std::to_string(epoch_seconds()) + ".png";
   const py::object path = interop::host::save_file_dialog("save image", "", "*.png", name);
   if (!py::bool_(path)) return;  // cancelled
-  interop::PaintBox(window.control("PaintBox1").object()).save_png(path);
+  interop::PaintBox(window.control("PaintBox1")).save_png(path);
 }
 
 std::string file_hex_text(const std::string& path) {

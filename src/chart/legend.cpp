@@ -1,6 +1,7 @@
 // The legend: one row per curve on show, a swatch 46 pixels wide in the curve's colour and its
 // name beside it on the background. Rows are as high as the name's text, 2 pixels apart, and are
-// neither clipped nor scrolled.
+// neither clipped nor scrolled; rows that would start below the box are not painted, as nobody
+// could see them.
 #include <climits>
 #include <string_view>
 
@@ -24,13 +25,16 @@ bool listed(std::string_view name) {
 
 void paint_legend(const window::MainWindow& window) {
   constexpr int kLeft = 2, kSwatchWidth = 46, kRowGap = 2;
-  const interop::PaintBox box(window.control("PaintBox2").object());
+  const interop::PaintBox box(window.control("PaintBox2"));
   const interop::Canvas canvas = box.canvas();
-  canvas.fill_rect(0, 0, box.width(), box.height());
+  const int box_height = box.height();
+  canvas.fill_rect(0, 0, box.width(), box_height);
   const py::object background = canvas.brush_color();
 
   long long top = 0;
-  for (const window::ShownCurve& curve : window::shown_curves(window)) {
+  const window::ShownCurves curves(window);
+  for (size_t k = 0; k < curves.size() && top < box_height; ++k) {
+    const window::ShownCurve curve = curves[k];
     const std::string name = curve.name();
     if (!listed(name)) continue;
     canvas.set_brush_color(curve.color());

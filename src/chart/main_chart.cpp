@@ -1,7 +1,9 @@
 // The main chart's frame and axes. The y axis runs up the left margin with its labels left of
 // it and its title turned upwards; the x axis runs along the bottom margin with its labels below
 // it. The inner labels follow the step rounded to 2 decimals, so only the end labels show the
-// range values themselves; x ticks count from the right end.
+// range values themselves; x ticks count from the right end. Of inner ticks that fall on one
+// pixel only the first is drawn, so that an axis of millions of divisions paints in no more
+// steps than it has pixels.
 #include <algorithm>
 
 #include "chart/curves.hpp"
@@ -26,7 +28,7 @@ class MainChart {
  public:
   explicit MainChart(const window::MainWindow& window)
       : window_(window),
-        box_(window.control("PaintBox1").object()),
+        box_(window.control("PaintBox1")),
         canvas_(box_.canvas()),
         axis_(window::main_axis(window)) {}
 
@@ -56,12 +58,13 @@ class MainChart {
     const numerics::AxisRange range{bottom, axis_.y(1), axis_.y(2)};
     const Number step = numerics::tick_step(range);
     const long n = numerics::tick_count(range);
-    for (long i = 1; i < n; ++i) {
-      const int y = frame_.y_tick(i, n);
-      canvas_.move_to(s, y);
-      canvas_.line_to(tick, y);
-      draw_y_label(y, tick_label(numerics::y_tick_value(range, step, i) * factor));
-    }
+    numerics::for_each_tick_pixel(
+        1, n, [&](long i) { return frame_.y_tick(i, n); },
+        [&](long i, int y) {
+          canvas_.move_to(s, y);
+          canvas_.line_to(tick, y);
+          draw_y_label(y, tick_label(numerics::y_tick_value(range, step, i) * factor));
+        });
 
     // The top tick sits at y = 1, its label from y = 0; it may shrink but sets no smaller size.
     canvas_.move_to(s, 1);
@@ -113,12 +116,13 @@ class MainChart {
     const numerics::AxisRange range{left, axis_.x(1), axis_.x(2)};
     const Number step = numerics::tick_step(range);
     const long n = numerics::tick_count(range);
-    for (long i = 1; i < n; ++i) {
-      const int x = frame_.x_tick(i, n);
-      canvas_.move_to(x, axis_y);
-      canvas_.line_to(x, bottom);
-      draw_x_label(x, tick_label(numerics::x_tick_value(range, step, i) * factor));
-    }
+    numerics::for_each_tick_pixel(
+        1, n, [&](long i) { return frame_.x_tick(i, n); },
+        [&](long i, int x) {
+          canvas_.move_to(x, axis_y);
+          canvas_.line_to(x, bottom);
+          draw_x_label(x, tick_label(numerics::x_tick_value(range, step, i) * factor));
+        });
 
     // The right end tick is on the last column, its label right-aligned to the edge.
     canvas_.move_to(frame_.width - 1, axis_y);

@@ -7,7 +7,8 @@
 namespace kinvera::chart {
 
 void show_point(const window::MainWindow& window, py::handle box, int x, int y) {
-  const interop::host::Control sender(py::reinterpret_borrow<py::object>(box));
+  const auto sender = interop::host::Control::handed(py::reinterpret_borrow<py::object>(box), "pb1",
+                                                     "a paint box", "Height");
   const window::AxisRecord axis = window::main_axis(window);
   const numerics::ReadOutAxes axes{axis.scale(), axis.x(0),       axis.x(1),      axis.y(0),
                                    axis.y(1),    axis.x_factor(), axis.y_factor()};

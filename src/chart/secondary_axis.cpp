@@ -1,6 +1,7 @@
 // The secondary y axis, on its own box right of the main chart: the axis line on the box's left
 // edge, ticks and labels to its right, the title turned upwards. Its labels show at most two
-// decimals, and each tick sits one pixel above the main chart's rule for the same value.
+// decimals, and each tick sits one pixel above the main chart's rule for the same value; of ticks
+// on one pixel only the first is drawn.
 #include "chart/painters.hpp"
 #include "interop/canvas.hpp"
 #include "window/chart_records.hpp"
@@ -8,7 +9,7 @@
 namespace kinvera::chart {
 
 void paint_secondary_axis(const window::MainWindow& window) {
-  const interop::PaintBox box(window.control("PaintBox4").object());
+  const interop::PaintBox box(window.control("PaintBox4"));
   const interop::Canvas canvas = box.canvas();
   const window::AxisRecord axis = window::secondary_axis(window);
   const int width = box.width(), height = box.height();
@@ -25,14 +26,15 @@ void paint_secondary_axis(const window::MainWindow& window) {
   const numerics::AxisRange range = axis.y_range();
   const numerics::Number step = numerics::tick_step(range);
   const long n = numerics::tick_count(range);
-  for (long i = 0; i < n; ++i) {
-    const int y = numerics::secondary_tick(axis_y, i, n);
-    canvas.move_to(0, y);
-    canvas.line_to(10, y);
-    const std::string label =
-        numerics::secondary_tick_label(numerics::y_tick_value(range, step, i) * axis.y_factor());
-    canvas.text_out(15, numerics::to_pixel(y - canvas.text_height(label) / 2.0), label);
-  }
+  numerics::for_each_tick_pixel(
+      0, n, [&](long i) { return numerics::secondary_tick(axis_y, i, n); },
+      [&](long i, int y) {
+        canvas.move_to(0, y);
+        canvas.line_to(10, y);
+        const std::string label = numerics::secondary_tick_label(
+            numerics::y_tick_value(range, step, i) * axis.y_factor());
+        canvas.text_out(15, numerics::to_pixel(y - canvas.text_height(label) / 2.0), label);
+      });
 
   canvas.move_to(0, 0);
   canvas.line_to(10, 0);

@@ -9,6 +9,7 @@
 #include "views/redraw.hpp"
 #include "window/checked_files.hpp"
 #include "window/main_window.hpp"
+#include "window/view_records.hpp"
 
 namespace kinvera::commands {
 namespace {
@@ -25,10 +26,6 @@ bool is_checked(py::handle state, const char* name) {
   return interop::to_whole_number(state, name) == kChecked;
 }
 
-std::vector<std::string> names_of(py::list list) {
-  return list.cast<std::vector<std::string>>();
-}
-
 long position_of(const std::vector<std::string>& names, const std::string& name) {
   const auto it = std::find(names.begin(), names.end(), name);
   return it == names.end() ? -1 : static_cast<long>(it - names.begin());
@@ -36,20 +33,24 @@ long position_of(const std::vector<std::string>& names, const std::string& name)
 
 // Keeps the shown curves (CvCurve1) and their names (fileArr2) in step with a file's box.
 void follow_file_box(const MainWindow& window, const std::string& name, bool checked) {
-  const std::vector<std::string> all = names_of(window.list_attr("fileArr"));
-  if (py::len(window.list_attr("fileArr2")) == 0) window.set_attr("fileArr2", py::cast(all));
-  py::list shown_names = window.list_attr("fileArr2");
-  py::list shown = window.list_attr("CvCurve1");
+  const std::vector<std::string> all = window.texts_attr("fileArr");
+  if (window.texts_attr("fileArr2").empty()) window.set_attr("fileArr2", py::cast(all));
+  py::list shown_names = window.list_attr("fileArr2", "file names");
+  py::list shown = window.list_attr("CvCurve1", "curves");
   if (checked) {
     const long i = position_of(all, name);
-    shown.insert(i, window.list_attr("CvSGCurve")[static_cast<size_t>(i)]);
+    shown.insert(i, window::curve_at(window, "CvSGCurve", static_cast<size_t>(i)).object());
     shown_names.insert(i, name);
   } else {
-    long i = position_of(names_of(shown_names), name);
+    long i = position_of(window.texts_attr("fileArr2"), name);
     if (i < 0) {
       window.set_attr("fileArr2", py::cast(all));
-      shown_names = window.list_attr("fileArr2");
+      shown_names = window.list_attr("fileArr2", "file names");
       i = position_of(all, name);
+    }
+    if (static_cast<size_t>(i) >= py::len(shown)) {
+      throw py::index_error("CvCurve1 holds no curve at position " + std::to_string(i) +
+                            ", where the file " + name + " has its curve");
     }
     interop::erase_at(shown_names, i);
     interop::erase_at(shown, i);
@@ -83,7 +84,7 @@ void on_check_changed(py::object self, py::object /*sender*/, py::object node, p
     const int count = changed.count();
     for (int i = 0; i < count; ++i) changed.item(i).set_checked(checked);
   }
-  if (position_of(names_of(window.list_attr("fileArr")), text) >= 0) {
+  if (position_of(window.texts_attr("fileArr"), text) >= 0) {
     // The raw overview holds one curve per loaded file, so the box shows or hides that curve;
     // any other view is drawn again for the files checked now.
     if (views::raw_overview_shown(window)) {

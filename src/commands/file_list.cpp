@@ -17,12 +17,13 @@ constexpr int kFileIcon = 100;
 // The name under which a path is listed: its file name, or "stem (k)ext" when a file now on the
 // list holds that name for another path, so that every listed name resolves to its own file. A
 // name that only cleared files held is free again.
-std::string list_name(const py::dict& paths, const py::list& listed, const std::string& path) {
+// A listed name without a path is taken too: it stays as it is.
+std::string list_name(const MainWindow& window, const py::list& listed, const std::string& path) {
   const std::filesystem::path file(path);
   const std::string name = file.filename().string();
   auto taken_by_other = [&](const std::string& candidate) {
-    const py::str key(candidate);
-    return listed.contains(key) && interop::text_of(paths[key]) != path;
+    if (!listed.contains(py::str(candidate))) return false;
+    return !window.has_file_path(candidate) || window.file_path(candidate) != path;
   };
   if (!taken_by_other(name)) return name;
   const std::string stem = file.stem().string();
@@ -45,11 +46,11 @@ void add_new(py::object self, py::object /*items*/, py::object node) {
   window.set_attr("CvCurve1", py::list());
   window.control("PaintBox4").set_visible(false);
 
-  py::dict paths = window.file_paths();
-  py::list names = window.list_attr("fileArr");
+  py::list names = window.list_attr("fileArr", "file names");
+  window.texts_attr("fileArr");  // names of any other kind are refused before anything changes
   for (const std::string& path : *chosen) {
-    const std::string name = list_name(paths, names, path);
-    paths[py::str(name)] = path;
+    const std::string name = list_name(window, names, path);
+    window.set_file_path(name, path);
     names.append(name);
   }
   window.set_attr("fileArr2", interop::copy_list(names));
@@ -57,8 +58,8 @@ void add_new(py::object self, py::object /*items*/, py::object node) {
   const host::TreeNode list_node(node);
   list_node.delete_children();
   const host::TreeView tree = window.tree();
-  for (py::handle name : names) {
-    const host::TreeNode file = tree.add_child(list_node, interop::text_of(name));
+  for (const std::string& name : window.texts_attr("fileArr")) {
+    const host::TreeNode file = tree.add_child(list_node, name);
     file.set_icon(kFileIcon);
     file.set_checked(true);
   }

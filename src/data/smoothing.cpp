@@ -1,16 +1,35 @@
 #include "data/smoothing.hpp"
 
+#include <climits>
+#include <cmath>
+
 #include "interop/tool.hpp"
 #include "numerics/moving_average.hpp"
+#include "numerics/whole.hpp"
 
 namespace kinvera::data {
 namespace {
 
-int moving_average_window(double para) {
-  if (!(para >= 1) || para != static_cast<double>(static_cast<long>(para))) {
-    throw std::invalid_argument("the moving-average window must be a whole number of at least 1");
+// The window `para` of a moving average, checked before it is a whole number of any type: a whole
+// number of at least 1 (an infinity is one too large).
+void require_window(double para) {
+  if (!(para >= 1) || (std::isfinite(para) && para != std::trunc(para))) {
+    throw std::invalid_argument(
+        "the moving-average window must be a whole number of at least 1, "
+        "not " +
+        numerics::number_text(para));
   }
-  return static_cast<int>(para);
+}
+
+// The window for `count` values: no longer than they are.
+int moving_average_window(double para, size_t count) {
+  require_window(para);
+  if (!(para <= static_cast<double>(count))) {
+    throw std::invalid_argument("the moving-average window must hold 1 to " +
+                                std::to_string(count) + " values, got " +
+                                numerics::number_text(para));
+  }
+  return numerics::whole_part_within<int>(para, "the moving-average window", 1, INT_MAX);
 }
 
 [[noreturn]] void unknown_option(py::handle option) {
@@ -20,9 +39,12 @@ int moving_average_window(double para) {
 
 }  // namespace
 
-size_t fewest_values(int option, double para) {
-  if (option == kSplineSmoothing) return kSplineMinimumValues;
-  if (option == kMovingAverage) return static_cast<size_t>(moving_average_window(para));
+double fewest_values(int option, double para) {
+  if (option == kSplineSmoothing) return static_cast<double>(kSplineMinimumValues);
+  if (option == kMovingAverage) {
+    require_window(para);
+    return para;
+  }
   unknown_option(py::int_(option));
 }
 
@@ -34,7 +56,9 @@ std::vector<double> smooth(std::span<const double> x, std::span<const double> y,
         interop::tool::smoothing_spline()(xs, interop::to_array(y), py::arg("lam") = para);
     return interop::to_vector(spline(xs), "the smoothed values");
   }
-  if (option == kMovingAverage) return numerics::moving_average(y, moving_average_window(para));
+  if (option == kMovingAverage) {
+    return numerics::moving_average(y, moving_average_window(para, y.size()));
+  }
   unknown_option(py::int_(option));
 }
 
@@ -51,8 +75,8 @@ py::tuple slfsmooth(py::object /*self*/, py::object x, py::object y, py::object 
     return py::make_tuple(x, fit(x));
   }
   const std::vector<double> values = interop::to_vector(y, "y");
-  return py::make_tuple(x, interop::to_array(numerics::moving_average(
-                               values, moving_average_window(interop::to_number(para, "para")))));
+  const int window = moving_average_window(interop::to_number(para, "para"), values.size());
+  return py::make_tuple(x, interop::to_array(numerics::moving_average(values, window)));
 }
 
 }  // namespace kinvera::data

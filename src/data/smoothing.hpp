@@ -17,8 +17,9 @@ inline constexpr int kMovingAverage = 4;
 inline constexpr size_t kSplineMinimumValues = numerics::kSmoothingSplineMinPoints;
 
 // The fewest values that `option` with `para` smooths: 5 for the spline, the window for the moving
-// average. Throws std::invalid_argument for another option or a window that is not a whole number.
-size_t fewest_values(int option, double para);
+// average (a whole number, however large). Throws std::invalid_argument for another option or a
+// window that is not a whole number of at least 1.
+double fewest_values(int option, double para);
 
 // The smoothed y values at the given x. Throws std::invalid_argument for another option.
 std::vector<double> smooth(std::span<const double> x, std::span<const double> y, int option,

@@ -18,8 +18,9 @@ py::list point_list(std::span<const Pixel> points) {
 
 }  // namespace
 
-Canvas::Canvas(py::object canvas)
-    : pen_(canvas.attr("Pen")),
+Canvas::Canvas(py::object canvas, std::string label)
+    : label_(std::move(label)),
+      pen_(canvas.attr("Pen")),
       brush_(canvas.attr("Brush")),
       font_(canvas.attr("Font")),
       move_to_(canvas.attr("MoveTo")),
@@ -32,7 +33,7 @@ Canvas::Canvas(py::object canvas)
       poly_bezier_(canvas.attr("PolyBezier")) {}
 
 int Canvas::pen_width() const {
-  return pen_.attr("Width").cast<int>();
+  return to_whole_int(pen_.attr("Width"), label_ + ".Pen.Width");
 }
 void Canvas::set_pen_width(int width) const {
   py::setattr(pen_, "Width", py::int_(width));
@@ -56,7 +57,7 @@ void Canvas::set_brush_color(py::handle colour) const {
   py::setattr(brush_, "Color", colour);
 }
 int Canvas::font_size() const {
-  return font_.attr("Size").cast<int>();
+  return to_whole_int(font_.attr("Size"), label_ + ".Font.Size");
 }
 void Canvas::set_font_size(int size) const {
   py::setattr(font_, "Size", py::int_(size));
@@ -79,10 +80,10 @@ void Canvas::text_out(int x, int y, const std::string& text) const {
   text_out_(x, y, text);
 }
 int Canvas::text_width(const std::string& text) const {
-  return text_width_(text).cast<int>();
+  return to_whole_int(text_width_(text), label_ + ".TextWidth()");
 }
 int Canvas::text_height(const std::string& text) const {
-  return text_height_(text).cast<int>();
+  return to_whole_int(text_height_(text), label_ + ".TextHeight()");
 }
 
 void Canvas::polyline(std::span<const Pixel> points) const {
@@ -95,7 +96,7 @@ void Canvas::poly_bezier(std::span<const Pixel> points) const {
 }
 
 Canvas PaintBox::canvas() const {
-  return Canvas(get("Canvas"));
+  return Canvas(get("Canvas"), label_ + ".Canvas");
 }
 void PaintBox::save_png(py::handle path) const {
   object_.attr("SaveFilePNG")(path);

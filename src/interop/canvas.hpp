@@ -15,7 +15,8 @@ using numerics::Pixel;
 
 class Canvas {
  public:
-  explicit Canvas(py::object canvas);
+  // `label` is how messages call it ("PaintBox1.Canvas").
+  Canvas(py::object canvas, std::string label);
 
   // Properties a painter changes for one element. Colours and styles are handed back as read, so
   // that a painter can write them back unchanged; a colour is a host colour integer or a web text
@@ -50,6 +51,7 @@ class Canvas {
   void poly_bezier(std::span<const Pixel> points) const;
 
  private:
+  std::string label_;
   py::object pen_, brush_, font_;
   py::object move_to_, line_to_, text_out_, text_width_, text_height_, fill_rect_, polyline_,
       poly_bezier_;
@@ -59,6 +61,7 @@ class Canvas {
 class PaintBox : public host::Control {
  public:
   using Control::Control;
+  explicit PaintBox(const host::Control& control) : Control(control) {}
   Canvas canvas() const;
   // Writes the picture the box shows now to `path` as a PNG file.
   void save_png(py::handle path) const;

@@ -22,7 +22,7 @@ void show_message(const std::string& text) {
 }
 
 std::string toolbox_path(const std::string& tool_name) {
-  return py::str(app().attr("get_current_toolbox_path")(tool_name)).cast<std::string>();
+  return to_text(py::str(app().attr("get_current_toolbox_path")(tool_name)), "the tool folder");
 }
 
 bool directory_exists(const std::string& path) {
@@ -41,8 +41,9 @@ py::object handed(py::object value, const char* member, const std::string& name,
 
 }  // namespace
 
-Control Control::handed(py::object object, const std::string& name, const char* kind) {
-  return Control(host::handed(std::move(object), "Caption", name, kind));
+Control Control::handed(py::object object, const std::string& name, const char* kind,
+                        const char* member) {
+  return Control(host::handed(std::move(object), member, name, kind), name);
 }
 
 TreeNode TreeNode::handed(py::object node, const std::string& name) {
@@ -84,14 +85,31 @@ void leave_main_thread_task() {
 }
 
 Control Control::child(py::handle window, const char* name) {
-  return Control(window.attr(name));
+  return Control(window.attr(name), name);
+}
+
+int Control::int_property(const char* property) const {
+  return to_whole_int(get(property), property_name(property));
+}
+std::string Control::text_property(const char* property) const {
+  return to_text(get(property), property_name(property));
+}
+bool Control::truth_property(const char* property) const {
+  return to_truth(get(property), property_name(property));
 }
 
 void Control::set(const char* property, py::handle value) const {
   py::setattr(object_, property, value);
 }
 py::object Control::get(const char* property) const {
-  return object_.attr(property);
+  PyObject* value = PyObject_GetAttrString(object_.ptr(), property);
+  if (value == nullptr) {
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw py::error_already_set();
+    PyErr_Clear();
+    throw py::attribute_error(label_ + " has no property " + property + ": it is a " +
+                              type_name(object_));
+  }
+  return py::reinterpret_steal<py::object>(value);
 }
 void Control::refresh() const {
   object_.attr("Refresh")();
@@ -136,10 +154,10 @@ void ImageControl::load_picture(const std::string& path) const {
 }
 
 std::string TreeNode::text() const {
-  return py::str(node_.attr("Text")).cast<std::string>();
+  return text_of(node_.attr("Text"));
 }
 int TreeNode::count() const {
-  return node_.attr("Count").cast<int>();
+  return to_whole_int(node_.attr("Count"), "a tree node's Count");
 }
 TreeNode TreeNode::item(int index) const {
   return TreeNode(node_.attr("GetItem")(index));
@@ -151,7 +169,7 @@ void TreeNode::delete_children() const {
   node_.attr("DeleteChildren")();
 }
 bool TreeNode::checked() const {
-  return py::bool_(node_.attr("Checked"));
+  return to_truth(node_.attr("Checked"), "a tree node's Checked");
 }
 void TreeNode::set_checked(bool state) const {
   py::setattr(node_, "Checked", py::bool_(state));

@@ -32,34 +32,35 @@ py::object save_file_dialog(const std::string& title, const std::string& folder,
 void enter_main_thread_task(const std::string& text);
 void leave_main_thread_task();
 
-// Any host control or form.
+// Any host control or form. `label` is how messages call it ("PaintBox1", "pb1"): the properties
+// it reads back are converted by name, as a script may have set them or handed in another object
+// ("pb1.Height must be a whole number from -2147483648 to 2147483647, not the text '5'").
 class Control {
  public:
   // The control or sub-window held by a window under `name`.
   static Control child(py::handle window, const char* name);
 
   Control() = default;
-  explicit Control(py::object object) : object_(std::move(object)) {}
+  explicit Control(py::object object, std::string label = "a control")
+      : object_(std::move(object)), label_(std::move(label)) {}
   // The control that the host hands a handler, checked: a TypeError names the argument when it
-  // has no caption ("sender must be a button, not int").
-  static Control handed(py::object object, const std::string& name, const char* kind);
+  // has no `member` ("sender must be a button, not int").
+  static Control handed(py::object object, const std::string& name, const char* kind,
+                        const char* member = "Caption");
 
   py::object object() const { return object_; }
+  const std::string& label() const { return label_; }
 
   void set(const char* property, py::handle value) const;
   py::object get(const char* property) const;
-  template <typename T>
-  T get_as(const char* property) const {
-    return get(property).cast<T>();
-  }
 
-  std::string name() const { return get_as<std::string>("Name"); }
-  std::string caption() const { return get_as<std::string>("Caption"); }
+  std::string name() const { return text_property("Name"); }
+  std::string caption() const { return text_property("Caption"); }
   void set_caption(const std::string& text) const { set("Caption", py::str(text)); }
-  bool visible() const { return get_as<bool>("Visible"); }
+  bool visible() const { return truth_property("Visible"); }
   void set_visible(bool shown) const { set("Visible", py::bool_(shown)); }
-  int width() const { return get_as<int>("Width"); }
-  int height() const { return get_as<int>("Height"); }
+  int width() const { return int_property("Width"); }
+  int height() const { return int_property("Height"); }
 
   // Attaches a handler to an event property; None detaches.
   void set_handler(const char* event, py::handle handler) const { set(event, handler); }
@@ -72,7 +73,13 @@ class Control {
   void assign_lines(const std::vector<std::string>& texts) const;
 
  protected:
+  int int_property(const char* property) const;
+  std::string text_property(const char* property) const;
+  bool truth_property(const char* property) const;
+  std::string property_name(const char* property) const { return label_ + "." + property; }
+
   py::object object_;
+  std::string label_;
 };
 
 class Form : public Control {
@@ -81,7 +88,7 @@ class Form : public Control {
   void log_ok(const std::string& text) const;
   // The host's translation of a text, as the host returns it.
   py::object translate(py::handle section, py::handle text) const;
-  bool configuration_loaded() const { return get_as<bool>("IsConfigurationLoaded"); }
+  bool configuration_loaded() const { return truth_property("IsConfigurationLoaded"); }
   void end_ui_auto_creation() const;
   py::object register_toolbar_button(const std::string& caption, int image_index) const;
 };
@@ -107,8 +114,8 @@ class ImageControl : public Control {
 class ComboBox : public Control {
  public:
   using Control::Control;
-  int item_index() const { return get_as<int>("ItemIndex"); }
-  std::string text() const { return get_as<std::string>("Text"); }
+  int item_index() const { return int_property("ItemIndex"); }
+  std::string text() const { return text_property("Text"); }
   void set_item_index(int index) const { set("ItemIndex", py::int_(index)); }
 };
 

@@ -1,6 +1,7 @@
 #include "interop/py.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <optional>
 
@@ -38,6 +39,44 @@ py::object steal_or_raise(PyObject* object) {
   return py::reinterpret_steal<py::object>(object);
 }
 
+// numpy's scalar number type, the base of its ints and floats of every size.
+py::handle numpy_number_type() {
+  static py::handle type = py::object(py::module_::import("numpy").attr("number")).release();
+  return type;
+}
+
+// An int, a float or a number of numpy (a bool is an int).
+bool is_number(py::handle value) {
+  PyObject* object = value.ptr();
+  if (PyLong_Check(object) || PyFloat_Check(object)) return true;
+  const int numpy = PyObject_IsInstance(object, numpy_number_type().ptr());
+  if (numpy < 0) PyErr_Clear();
+  return numpy == 1;
+}
+
+// Whether a value is a whole number as operator.index() takes one: an int, a bool, a whole number
+// of numpy (an array is none, whatever its size).
+bool is_whole_kind(py::handle value) {
+  return !is_text(value) && !py::isinstance<py::array>(value) && PyIndex_Check(value.ptr());
+}
+
+// The value of a whole number that fits 64 bits; nothing for another kind or a larger number.
+std::optional<long long> whole_of(py::handle value) {
+  if (!is_whole_kind(value)) return std::nullopt;
+  const py::object index = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+  if (!index) {
+    PyErr_Clear();
+    return std::nullopt;
+  }
+  int overflow = 0;
+  const long long whole = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
+  if (overflow != 0 || (whole == -1 && PyErr_Occurred())) {
+    PyErr_Clear();
+    return std::nullopt;
+  }
+  return whole;
+}
+
 bool is_text_kind(char kind) {
   return kind == 'U' || kind == 'S';
 }
@@ -71,11 +110,47 @@ bool holds_text(py::handle values) {
   return false;
 }
 
+// A number, a sequence or what numpy takes as an array.
+bool is_array_like(py::handle value) {
+  return is_number(value) || PySequence_Check(value.ptr()) || py::hasattr(value, "__array__");
+}
+
+// The items of a list that numpy cannot read as numbers: one of another kind (a generator), or
+// items of different shapes: numbers beside sequences, or sequences of different lengths (texts
+// aside, which numpy refuses in its own words).
+void refuse_items(py::handle values, const std::string& name, const std::string& what) {
+  size_t k = 0;
+  std::optional<Py_ssize_t> shape;  // -1 for a number, else the length of a sequence
+  for (py::handle item : values) {
+    const size_t at = k++;
+    if (!is_array_like(item)) {
+      throw py::type_error(name + " " + what + ", not a list with a " + type_name(item) + " at " +
+                           std::to_string(at));
+    }
+    if (is_text(item)) continue;
+    Py_ssize_t size = -1;
+    if (PySequence_Check(item.ptr())) {
+      size = PySequence_Size(item.ptr());
+      if (size < 0) PyErr_Clear();
+    }
+    if (shape && size != *shape) {
+      throw py::value_error(name + " " + what + ", not a list of items of different shapes");
+    }
+    shape = size;
+  }
+}
+
 // `values` as float64, or the TypeError or ValueError that says why they are not numbers.
 DoubleArray numbers_of(py::handle values, const std::string& name, const std::string& what) {
   if (values.is_none()) throw py::type_error(name + " is missing");
   DoubleArray array = DoubleArray::ensure(values);
   if (!array) {
+    // What is no number, no sequence and no array (a generator, a dict, an object), or a list
+    // that holds such or sequences of different lengths, is refused by its kind: numpy would try
+    // it as one number, or as a shape, and say so in its own words.
+    if (!is_array_like(values))
+      throw py::type_error(name + " " + what + ", not " + type_name(values));
+    if (PyList_Check(values.ptr()) || PyTuple_Check(values.ptr())) refuse_items(values, name, what);
     // ensure() drops numpy's reason; asking numpy again gives it.
     try {
       py::module_::import("numpy").attr("asarray")(values, py::arg("dtype") = "float64");
@@ -140,14 +215,85 @@ std::string to_text(py::handle value, const std::string& name) {
   if (!PyUnicode_Check(value.ptr())) {
     throw py::type_error(name + " must be a text, not " + Py_TYPE(value.ptr())->tp_name);
   }
-  if (std::optional<std::string> text = utf8_of(value)) return *text;
-  throw py::value_error(name + " is not UTF-8 text: '" + shown_text(value) + "'");
+  std::optional<std::string> text = utf8_of(value);
+  if (!text) throw py::value_error(name + " is not UTF-8 text: '" + shown_text(value) + "'");
+  if (text->find('\0') != std::string::npos) {
+    throw py::value_error(name + " holds a NUL character: " + text_of(py::repr(value)));
+  }
+  return *text;
+}
+
+std::string shown_value(py::handle value) {
+  const bool number = is_number(value);
+  if (!number && !PyUnicode_Check(value.ptr())) return type_name(value);
+  PyObject* repr = PyObject_Repr(value.ptr());
+  if (repr == nullptr) {
+    PyErr_Clear();
+    return type_name(value);
+  }
+  const std::string text = shown_text(py::reinterpret_steal<py::object>(repr));
+  if (!number) return "the text " + text;
+  return is_plain_number(value) ? text : type_name(value) + " " + text;  // "int64 5"
+}
+
+long long to_whole_in(py::handle value, const std::string& name, long long low, long long high) {
+  const std::optional<long long> whole = whole_of(value);
+  if (whole && *whole >= low && *whole <= high) return *whole;
+  const std::string text = name + " must be a whole number from " + std::to_string(low) + " to " +
+                           std::to_string(high) + ", not " + shown_value(value);
+  if (is_whole_kind(value)) throw py::value_error(text);
+  throw py::type_error(text);
+}
+
+int to_whole_int(py::handle value, const std::string& name) {
+  return static_cast<int>(to_whole_in(value, name, INT_MIN, INT_MAX));
+}
+
+py::object to_colour(py::handle value, const std::string& name) {
+  constexpr long long kLargestColour = 0xFFFFFFFF;
+  if (PyUnicode_Check(value.ptr())) {
+    to_text(value, name);
+    return py::reinterpret_borrow<py::object>(value);
+  }
+  const bool whole_kind = is_whole_kind(value) && !PyBool_Check(value.ptr());
+  const std::optional<long long> whole = whole_kind ? whole_of(value) : std::nullopt;
+  if (whole && *whole >= 0 && *whole <= kLargestColour) return py::int_(*whole);
+  const std::string text = name + " must be a colour, a whole number from 0 to " +
+                           std::to_string(kLargestColour) + " or a text, not " + shown_value(value);
+  if (whole_kind) throw py::value_error(text);
+  throw py::type_error(text);
+}
+
+bool to_truth(py::handle value, const std::string& name) {
+  const int truth = PyObject_IsTrue(value.ptr());
+  if (truth >= 0) return truth == 1;
+  if (!PyErr_ExceptionMatches(PyExc_Exception)) throw py::error_already_set();
+  PyErr_Clear();
+  throw py::value_error(name + " must be true or false, not " + shown_value(value));
+}
+
+bool equals_number(py::handle value, long whole) {
+  if (!is_number(value)) return false;
+  const int equal = PyObject_RichCompareBool(value.ptr(), py::int_(whole).ptr(), Py_EQ);
+  if (equal < 0) {
+    if (!PyErr_ExceptionMatches(PyExc_Exception)) throw py::error_already_set();
+    PyErr_Clear();
+    return false;
+  }
+  return equal == 1;
 }
 
 void require_list(py::handle values, const std::string& name, const std::string& items) {
   if (is_text(values) || !PySequence_Check(values.ptr())) {
     throw py::type_error(name + " must be a list of " + items + ", not " + type_name(values));
   }
+}
+
+py::list require_own_list(py::handle values, const std::string& name, const std::string& items) {
+  if (!PyList_Check(values.ptr())) {
+    throw py::type_error(name + " must be a list of " + items + ", not " + type_name(values));
+  }
+  return py::reinterpret_borrow<py::list>(values);
 }
 
 std::vector<std::string> to_texts(py::handle values, const std::string& name) {

@@ -37,6 +37,32 @@ long to_whole_number(py::handle value, const std::string& name);
 // A whole number that fits an int (a mouse position, an axis choice).
 int to_int(py::handle value, const std::string& name);
 
+// A value as a message shows it: a number as the interpreter writes it ("19.0", "2147483648"), one
+// of numpy with its class ("int64 5"), a text as "the text 'abc'" (what is not UTF-8 as escapes),
+// anything else by its class ("list"). Showing it never fails.
+std::string shown_value(py::handle value);
+
+// A whole number from `low` to `high`, for a value that a script can set (an attribute of the
+// window, a field of a chart record): an int, a bool or a whole number of numpy. Another kind
+// raises a TypeError, a number beyond the range a ValueError, both naming it and the range:
+// "fdefault must be a whole number from 1 to 2147483647, not 19.0".
+long long to_whole_in(py::handle value, const std::string& name, long long low, long long high);
+// The same over the range of int (a property of a control that a script may have set).
+int to_whole_int(py::handle value, const std::string& name);
+
+// A host colour: a whole number from 0 to 0xFFFFFFFF (an int, handed on as one) or a text that
+// names one ("0x0000CD", "clRed"; the host judges the name). Another kind raises a TypeError, a
+// number beyond the range or a text that is not UTF-8 a ValueError, both naming it.
+py::object to_colour(py::handle value, const std::string& name);
+
+// The truth of a value as the interpreter tests it (`if value:`); a value without one (an array of
+// several numbers) raises a ValueError that names it: "save must be true or false, not ndarray".
+bool to_truth(py::handle value, const std::string& name);
+
+// Whether `value` is a number that equals `whole` as the interpreter compares them (1.0 and True
+// equal 1). A value of any other kind, an array or a text among them, equals no number.
+bool equals_number(py::handle value, long whole);
+
 // Text as the interpreter has it: str, bytes, bytearray (numpy's text scalars derive from the
 // first two) and numpy arrays of text.
 bool is_text(py::handle value);
@@ -45,10 +71,15 @@ bool is_text(py::handle value);
 // must be a list of <items>, not int".
 void require_list(py::handle values, const std::string& name, const std::string& items);
 
+// The same for a list that the tool changes in place, which must be a list itself: a tuple or an
+// array would be changed as a copy that nobody sees. Returns the list.
+py::list require_own_list(py::handle values, const std::string& name, const std::string& items);
+
 // A text argument (a path, a file name, a caption), and a sequence of them; another kind raises a
 // TypeError that names it. A text that is not UTF-8 (a file name in another encoding, as the
 // interpreter lists it: "Probe_\udce4.txt") raises a ValueError that names it and shows its bytes:
-// "path is not UTF-8 text: '/data/Probe_\xe4.txt'".
+// "path is not UTF-8 text: '/data/Probe_\xe4.txt'". So does a text with a NUL character, which no
+// file name, path or caption holds: "path holds a NUL character: 'a\x00b'".
 std::string to_text(py::handle value, const std::string& name);
 std::vector<std::string> to_texts(py::handle values, const std::string& name);
 

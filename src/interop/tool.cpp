@@ -17,7 +17,7 @@ py::module_ module() {
 }
 
 std::string image_path() {
-  return module().attr("imagepath").cast<std::string>();
+  return to_text(module().attr("imagepath"), "imagepath");
 }
 std::string image_file(const std::string& file_name) {
   return (std::filesystem::path(image_path()) / file_name).string();

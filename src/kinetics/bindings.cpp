@@ -20,10 +20,6 @@ namespace {
 using interop::to_array;
 using interop::to_text;
 
-bool truthy(py::handle flag) {
-  return py::bool_(py::reinterpret_borrow<py::object>(flag));
-}
-
 // The number of conversion levels, taken with operator.index() as numpy takes a number of
 // samples.
 int level_count(py::handle value) {
@@ -71,7 +67,7 @@ py::list pairs(const std::vector<std::array<double, 2>>& rows) {
 
 py::tuple e698(py::object, py::object tgdata, py::object n_eachfile, py::object save) {
   const E698Result r = astm_e698(data::runs_from_tgdata(tgdata, n_eachfile));
-  if (truthy(save)) save_e698_figure(r);
+  if (interop::to_truth(save, "save")) save_e698_figure(r);
   return py::make_tuple(r.E, to_array(r.inverse_peak_temperature), to_array(r.log10_beta),
                         to_array(r.line_x), to_array(r.line_y), r.r_squared);
 }
@@ -88,8 +84,8 @@ py::tuple e1641(py::object, py::object tgdata, py::object n_eachfile, py::object
                 py::object save2) {
   const py::array_t<double> isoalpha = zero_dimensional(kE1641Level);
   const E1641Result r = astm_e1641(data::runs_from_tgdata(tgdata, n_eachfile));
-  if (truthy(save)) save_e1641_figure(r);
-  if (truthy(save2)) save_e1641_error_bar_figure(r);
+  if (interop::to_truth(save, "save")) save_e1641_figure(r);
+  if (interop::to_truth(save2, "save2")) save_e1641_error_bar_figure(r);
   return py::make_tuple(r.fit.E, r.log10_A, r.fit.r_squared, to_array(r.fit.inverse_T),
                         to_array(r.fit.log10_beta), list_of(r.fit.line_x), list_of(r.fit.line_y),
                         isoalpha, r.fit.E_err);
@@ -97,7 +93,7 @@ py::tuple e1641(py::object, py::object tgdata, py::object n_eachfile, py::object
 
 py::list e2890(py::object, py::object tgdata, py::object n_eachfile, py::object save) {
   const E2890Result r = astm_e2890(data::runs_from_tgdata(tgdata, n_eachfile));
-  if (truthy(save)) save_e2890_figures(r);
+  if (interop::to_truth(save, "save")) save_e2890_figures(r);
   return list_from({list_from({to_array(r.inverse_peak_temperature), to_array(r.kissinger_y),
                                list_of(r.kissinger_line_x), list_of(r.kissinger_line_y)}),
                     list_from({to_array(r.inverse_peak_temperature), to_array(r.log_half_width),
@@ -113,7 +109,7 @@ py::tuple alpha_calculated(py::object self, py::object tgdata, py::object n_each
   const double energy = interop::to_number(E, "E");
   const double factor = interop::to_number(A, "A");
   if (!currentname.is_none()) to_text(currentname, "currentname");  // the window's method is used
-  const std::string file_name = truthy(exportname)
+  const std::string file_name = interop::to_truth(exportname, "exportname")
                                     ? to_text(exportname, "exportname") + "_exp.png"
                                     : window::MainWindow(self).current_method() + "_cur.png";
   const ConversionFitSeries series = simulate_conversion(runs, energy, factor);
@@ -121,11 +117,34 @@ py::tuple alpha_calculated(py::object self, py::object tgdata, py::object n_each
   return py::make_tuple(arrays(series.T), arrays(series.measured), arrays(series.simulated));
 }
 
+// A number or a one-dimensional sequence of them.
+interop::DoubleArray number_or_numbers(py::handle values, const std::string& name) {
+  interop::DoubleArray array = interop::as_number_array(values, name);
+  if (array.ndim() > 1) {
+    throw py::value_error(name +
+                          " must be a number or a one-dimensional sequence of numbers, got " +
+                          std::to_string(array.ndim()) + " dimensions");
+  }
+  return array;
+}
+
+// The levels X may be one number (ASTM E1641) or many. One value of Y per level, and one error
+// for all of them or one for each.
 py::object error_bars(py::object, py::object X, py::object Y, py::object Y_err,
                       py::object data_obtained_from, py::object fig_name, py::object Y_Axis_unit) {
-  save_error_bar_figure(interop::as_double_array(X, "X"), interop::as_double_array(Y, "Y"),
-                        interop::as_number_array(Y_err, "Y_err"),
-                        to_text(data_obtained_from, "data_obtained_from"),
+  const interop::DoubleArray levels = number_or_numbers(X, "X");
+  const interop::DoubleArray values = number_or_numbers(Y, "Y");
+  const interop::DoubleArray errors = number_or_numbers(Y_err, "Y_err");
+  if (values.size() != levels.size()) {
+    throw py::value_error("Y has " + std::to_string(values.size()) + " values for the " +
+                          std::to_string(levels.size()) + " levels of X; it needs one for each");
+  }
+  if (errors.size() != 1 && errors.size() != values.size()) {
+    throw py::value_error("Y_err has " + std::to_string(errors.size()) + " values for the " +
+                          std::to_string(values.size()) +
+                          " of Y; it needs one for all of them or one for each");
+  }
+  save_error_bar_figure(levels, values, errors, to_text(data_obtained_from, "data_obtained_from"),
                         to_text(fig_name, "fig_name"), to_text(Y_Axis_unit, "Y_Axis_unit"));
   return py::none();
 }
@@ -137,8 +156,8 @@ IsoconversionalResult isoconversional_run(Isoconversional method, py::handle tgd
                                           py::handle save2) {
   const IsoconversionalResult r =
       isoconversional(method, data::runs_from_tgdata(tgdata, n_eachfile), level_count(levels));
-  if (truthy(save)) save_isoconversional_figure(method, r);
-  if (truthy(save2)) save_isoconversional_error_bars(method, r);
+  if (interop::to_truth(save, "save")) save_isoconversional_figure(method, r);
+  if (interop::to_truth(save2, "save2")) save_isoconversional_error_bars(method, r);
   return r;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "numerics/whole.hpp"
+
 namespace kinvera::numerics {
 namespace {
 
@@ -28,11 +30,8 @@ bool inside(double v, double low, double high) {
 
 int to_pixel(double value) {
   if (std::isnan(value)) throw std::domain_error("cannot convert float NaN to integer");
-  const double whole = std::trunc(value);
-  if (!(whole >= INT_MIN && whole <= INT_MAX)) {
-    throw std::overflow_error("pixel coordinate out of range: " + std::to_string(value));
-  }
-  return static_cast<int>(whole);
+  if (const std::optional<int> pixel = whole_part<int>(value)) return *pixel;
+  throw std::overflow_error("pixel coordinate out of range: " + std::to_string(value));
 }
 
 int to_pixel(long long value) {
@@ -132,7 +131,8 @@ long tick_count(const AxisRange& range) {
     throw std::invalid_argument("the number of divisions must be an integer, not " +
                                 text(range.divisions));
   }
-  return static_cast<long>(range.divisions.value);
+  // An Int holds a whole number of at most 2^53, which a long holds.
+  return *whole_part<long>(range.divisions.value);
 }
 
 Number y_tick_value(const AxisRange& range, Number step, long i) {

@@ -70,6 +70,32 @@ struct ChartFrame {
 // tick rule for positive values.
 int secondary_tick(int axis_y, long i, long n);
 
+// Calls visit(i, pixel) for the ticks i of [first, n) that land on a pixel of their own: of ticks
+// that share a pixel, only the first. `pixel_of(i)` is the tick's pixel, monotonic in i, so the
+// ticks that follow on the same pixel are passed over by a search: an axis of any number of
+// divisions paints no more ticks than it has pixels. Ticks on pixels of their own are all
+// visited, in order.
+template <typename PixelOf, typename Visit>
+void for_each_tick_pixel(long first, long n, PixelOf pixel_of, Visit visit) {
+  long i = first;
+  while (i < n) {
+    const int pixel = pixel_of(i);
+    visit(i, pixel);
+    // The first tick after i on another pixel: gallop, then halve.
+    long same = i, step = 1;
+    while (step < n - same && pixel_of(same + step) == pixel) {
+      same += step;
+      step *= 2;
+    }
+    long other = step < n - same ? same + step : n;
+    while (other - same > 1) {
+      const long middle = same + (other - same) / 2;
+      (pixel_of(middle) == pixel ? same : other) = middle;
+    }
+    i = other;
+  }
+}
+
 // The font size that a too-wide y label is drawn at: half its mean character width.
 int shrunk_font_size(int text_width, size_t text_length);
 

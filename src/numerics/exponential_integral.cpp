@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "numerics/whole.hpp"
+
 namespace kinvera::numerics {
 namespace {
 
@@ -26,7 +28,7 @@ double e1(double z) {
   }
   // e^{−z}/(z + 1 − 1²/(z + 3 − 2²/(z + 5 − …))), evaluated from the bottom up, which keeps the
   // rounding error to a few units in the last place; the depth suffices for 1e-16 at z >= 1.
-  const int depth = std::min(160, 12 + static_cast<int>(150 / z));
+  const int depth = 12 + clamped_whole_part<int>(150 / z, 0, 148);  // at most 160
   double tail = 0;
   for (int i = depth; i > 0; --i) tail = -static_cast<double>(i) * i / (z + 2 * i + 1 + tail);
   return std::exp(-z) / (z + 1 + tail);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "numerics/whole.hpp"
+
 namespace kinvera::numerics {
 namespace {
 
@@ -62,7 +64,7 @@ int LevelSearch::first_point_at_or_above(double x) const {
   if (!(x <= grid_.upper)) return points;
   // Near (x − lower)/step, then settled on the grid values themselves.
   int k = points - 1;
-  if (step_ > 0) k = static_cast<int>(std::min<double>(std::ceil((x - grid_.lower) / step_), k));
+  if (step_ > 0) k = clamped_whole_part<int>(std::ceil((x - grid_.lower) / step_), 0, k);
   while (k > 0 && at(k - 1) >= x) --k;
   while (k < points && at(k) < x) ++k;
   return k;

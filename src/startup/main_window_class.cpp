@@ -12,6 +12,7 @@
 #include "interop/tool.hpp"
 #include "kinetics/bindings.hpp"
 #include "numerics/text.hpp"
+#include "numerics/whole.hpp"
 #include "reports/bindings.hpp"
 #include "startup/layout.hpp"
 #include "startup/module_body.hpp"
@@ -187,6 +188,15 @@ void open_format_dialog(py::object self, py::object) {
 }  // namespace
 
 void define_classes(py::module_ module) {
+  // A value beyond its range is the user's ValueError, not the IndexError that pybind11 makes of
+  // std::out_of_range.
+  py::register_local_exception_translator([](std::exception_ptr p) {
+    try {
+      if (p) std::rethrow_exception(p);
+    } catch (const numerics::OutOfRange& e) {
+      PyErr_SetString(PyExc_ValueError, e.what());
+    }
+  });
   const std::string module_name = interop::tool::kModuleName;
   interop::ClassBuilder kinvera(interop::tool::global("frmCvForm"), "Kinvera", module_name);
   add_wrappers(kinvera);

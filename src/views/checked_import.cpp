@@ -15,9 +15,12 @@ std::optional<ImportedFiles> import_checked(const window::MainWindow& window) {
 std::optional<ImportedFiles> import_files(const window::MainWindow& window,
                                           std::vector<std::string> names) {
   // A list of paths, so that a path with a comma stays one path.
-  const py::dict paths = window.file_paths();
+  std::vector<std::string> paths;
   py::list files_paths;
-  for (const std::string& name : names) files_paths.append(paths[py::str(name)]);
+  for (const std::string& name : names) {
+    paths.push_back(window.file_path(name));
+    files_paths.append(paths.back());
+  }
   const data::RowOrigins origins;
   const py::tuple result = window.method("ImportTGData")(files_paths);
   ImportedFiles files{std::move(names), result[0], result[1], {}};
@@ -26,9 +29,7 @@ std::optional<ImportedFiles> import_files(const window::MainWindow& window,
   for (size_t k = 0; k < files.size(); ++k) {
     numerics::Run& run = files.runs[k];
     run.name = files.names[k];
-    if (py::isinstance<py::str>(files_paths[k])) {
-      run.origin = origins.of(k, files_paths[k].cast<std::string>(), run.size());
-    }
+    run.origin = origins.of(k, paths[k], run.size());
     data::require_finite(run, data::test_file(run, k));
   }
   return files;

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <vector>
+
+#include "numerics/whole.hpp"
 
 namespace kinvera::views {
 
@@ -60,12 +63,12 @@ inline Points difference_quotients(const Points& curve) {
 
 // The method views store 1/T and their y values times 100000, the derivative stores dy/dx times
 // 1000, each cut toward zero to a whole number: 1.30103 is stored as 130102 (the product is just
-// below 130103), -10.123456 as -1012345.
+// below 130103), -10.123456 as -1012345. Throws std::invalid_argument for a product that is not
+// finite and numerics::OutOfRange for one beyond 64 bits.
 inline long long scaled_whole(double value, double factor) {
-  const double product = value * factor;
-  if (!std::isfinite(product))
-    throw std::invalid_argument("a plotted value is not a finite number");
-  return static_cast<long long>(std::trunc(product));
+  return numerics::whole_part_within<long long>(value * factor, "a plotted value",
+                                                std::numeric_limits<long long>::min(),
+                                                std::numeric_limits<long long>::max());
 }
 
 }  // namespace kinvera::views

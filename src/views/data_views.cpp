@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/heating_ramp.hpp"
 #include "data/import.hpp"
 #include "data/series.hpp"
 #include "interop/host.hpp"
@@ -28,6 +29,13 @@ constexpr int kDashedCurve = 4;
 constexpr int kMainAxis = 0;
 constexpr int kSecondaryAxis = 1;
 constexpr double kRateScale = 1000;  // rates per kelvin are stored × 1000, the axis reads 0.001
+
+struct AxisTitles {
+  const char* x;
+  const char* y;
+};
+constexpr AxisTitles kRawOverviewTitles{"Temperature(K)", "Mass(%)"};
+constexpr AxisTitles kLevelTemperatureTitles{"alpha(%)", "Temperature(K)"};
 
 struct DataView {
   Quantity quantity;
@@ -66,14 +74,27 @@ data::CurveSeries series_of(Quantity quantity, std::span<const numerics::Run> ru
   return series;
 }
 
+// What messages call the test files of a view: "test file 2 (run10.txt)".
+std::vector<std::string> file_labels(const ImportedFiles& files) {
+  std::vector<std::string> labels;
+  for (size_t k = 0; k < files.size(); ++k) labels.push_back(data::test_file(files.runs[k], k));
+  return labels;
+}
+
 // Whole-number ranges of the curves: padded by 2 on a linear axis; on the log-time axis the
-// extremes rounded outward, so that no part of the reaction falls outside.
-void set_whole_ranges(const MainAxes& axes, const data::CurveSeries& series, bool log_time) {
-  const AxisBounds b = log_time
-                           ? AxisBounds{outward(extremes(series.x)), outward(extremes(series.y))}
-                           : padded_bounds(series.x, series.y);
-  axes.set_x_range(AxisRange{whole(b.x.low), whole(b.x.high), 5});
-  axes.set_y_range(AxisRange{whole(b.y.low), whole(b.y.high), 5});
+// extremes rounded outward, so that no part of the reaction falls outside. A file whose curve
+// reaches beyond what the chart holds is refused by its name, with the axis title.
+void set_whole_ranges(const MainAxes& axes, const data::CurveSeries& series, bool log_time,
+                      const ImportedFiles& files, const AxisTitles& titles) {
+  const std::vector<std::string> labels = file_labels(files);
+  const Span x = extremes(series.x), y = extremes(series.y);
+  const AxisBounds b =
+      log_time ? AxisBounds{outward(x), outward(y)} : AxisBounds{padded(x), padded(y)};
+  const NamedCurves xs{series.x, labels}, ys{series.y, labels};
+  axes.set_x_range(AxisRange{chart_end(b.x.low, x.low, xs, titles.x),
+                             chart_end(b.x.high, x.high, xs, titles.x), 5});
+  axes.set_y_range(AxisRange{chart_end(b.y.low, y.low, ys, titles.y),
+                             chart_end(b.y.high, y.high, ys, titles.y), 5});
 }
 
 py::object values(const std::vector<double>& v, bool as_list) {
@@ -103,7 +124,9 @@ bool show_data_view(const MainWindow& window, const MainAxes& axes, Quantity qua
       series.y[k] = std::move(p.y);
     }
   }
-  set_whole_ranges(axes, series, log_time);
+  const DataView& view = data_view(quantity);
+  set_whole_ranges(axes, series, log_time, *files,
+                   {view.x_titles[static_cast<size_t>(option - 1)], view.y_title});
 
   std::vector<CurveRecord> curves;
   for (size_t k = 0; k < files->size(); ++k) {
@@ -118,12 +141,11 @@ bool show_data_view(const MainWindow& window, const MainAxes& axes, Quantity qua
 
 // The raw overview of every loaded file, once its axes have their titles.
 bool show_raw_overview(const MainWindow& window, const MainAxes& axes) {
-  const auto files =
-      import_files(window, interop::to_texts(window.list_attr("fileArr"), "fileArr"));
+  const auto files = import_files(window, window.texts_attr("fileArr"));
   if (!files) return false;
 
   const data::CurveSeries series = series_of(Quantity::Mass, files->runs, kTemperature);
-  set_whole_ranges(axes, series, false);
+  set_whole_ranges(axes, series, false, *files, kRawOverviewTitles);
   std::vector<CurveRecord> curves;
   for (size_t k = 0; k < files->size(); ++k) {
     CurveRecord curve = window::new_curve();  // type and width keep the record defaults
@@ -147,9 +169,8 @@ bool show_conversion_to_temperature(const MainWindow& window, const MainAxes& ax
 
   const data::LevelTemperatures found = data::conversion_to_temperature(files->runs);
   const std::vector<std::vector<double>> levels(files->size(), found.levels);
-  const AxisBounds b = padded_bounds(levels, found.temperatures);
-  axes.set_x_range(AxisRange{whole(b.x.low), whole(b.x.high), 5});
-  axes.set_y_range(AxisRange{whole(b.y.low), whole(b.y.high), 5});
+  const data::CurveSeries series{levels, found.temperatures};
+  set_whole_ranges(axes, series, false, *files, kLevelTemperatureTitles);
   const Span rates = extremes(found.rates);
   window::set_secondary_axis(window, AxisRange{rates.low * kRateScale, rates.high * kRateScale, 8},
                              1.0 / kRateScale);
@@ -201,7 +222,7 @@ void draw_raw_overview(const MainWindow& window) {
   window::set_raw_overview_shown(window, false);
   const MainAxes axes(window);
   axes.set_factors(1LL, 1LL);
-  axes.set_titles("Temperature(K)", "Mass(%)");
+  axes.set_titles(kRawOverviewTitles.x, kRawOverviewTitles.y);
   run_view(
       window, [&] { return show_raw_overview(window, axes); },
       [&] { show_no_raw_overview(window, axes); });
@@ -209,7 +230,7 @@ void draw_raw_overview(const MainWindow& window) {
 
 void draw_conversion_to_temperature(const MainWindow& window) {
   const MainAxes axes(window);
-  axes.set_titles("alpha(%)", "Temperature(K)");
+  axes.set_titles(kLevelTemperatureTitles.x, kLevelTemperatureTitles.y);
   if (window::checked_files(window).size() < data::kMinimumFiles) return;
   run_view(
       window, [&] { return show_conversion_to_temperature(window, axes); },

@@ -1,8 +1,12 @@
 #include "views/frame.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 #include "numerics/text.hpp"
+#include "numerics/whole.hpp"
+#include "views/ranges.hpp"
 
 namespace kinvera::views {
 namespace {
@@ -27,6 +31,19 @@ std::string two_decimals(double value) {
 void write_result_rows(const MainWindow& window, const std::array<std::string, 4>& rows) {
   const auto grid = window.grid();
   for (int row = 1; row <= 4; ++row) grid.set_cell(0, row, rows[static_cast<size_t>(row - 1)]);
+}
+
+long long chart_end(double end, double extreme, const NamedCurves& curves,
+                    const std::string& quantity) {
+  if (fits_the_chart(end)) return whole(end);
+  const size_t k = holder_of(curves.values, extreme);
+  const std::string curve = k < curves.names.size() ? curves.names[k] : "a curve";
+  if (std::isnan(extreme)) {
+    throw std::invalid_argument(curve + ": its " + quantity +
+                                " holds a value that is not a number");
+  }
+  throw std::invalid_argument(curve + ": its " + quantity + " reaches " +
+                              numerics::number_text(extreme) + ", beyond what the chart can show");
 }
 
 CurveRecord file_curve(py::handle xs, py::handle ys, int axis, int type, py::handle colour,

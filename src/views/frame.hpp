@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,19 @@ std::string two_decimals(double value);
 
 // Rows 1 to 4 of the result grid, column 0.
 void write_result_rows(const MainWindow& window, const std::array<std::string, 4>& rows);
+
+// Curves by name, for the axis ends they set: the values of curve k and what messages call it.
+struct NamedCurves {
+  std::span<const std::vector<double>> values;
+  std::span<const std::string> names;
+};
+
+// A whole-number axis end `end`, worked out from `extreme`, the smallest or largest value of the
+// curves. An end beyond what the chart holds refuses the curve that holds the extreme, in the
+// quantity's words: "test file 2 (hot.txt): its Temperature(K) reaches 1e+300, beyond what the
+// chart can show".
+long long chart_end(double end, double extreme, const NamedCurves& curves,
+                    const std::string& quantity);
 
 // A new curve record with data [xs, ys, axis], type, colour and name.
 CurveRecord file_curve(py::handle xs, py::handle ys, int axis, int type, py::handle colour,

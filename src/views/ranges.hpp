@@ -5,7 +5,10 @@
 #include <cmath>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "numerics/whole.hpp"
 
 namespace kinvera::views {
 
@@ -54,13 +57,32 @@ inline AxisBounds padded_bounds(std::span<const std::vector<double>> xs,
   return {padded(extremes(xs)), padded(extremes(ys))};
 }
 
+// The largest whole axis end: the chart holds whole numbers exactly up to 2^53 and refuses any
+// beyond.
+inline constexpr long long kLargestAxisEnd = 1LL << 53;
+
 // A range end cut to a whole number toward zero, as the chart's integer ranges take it:
-// 2.9 gives 2 and -1.7 gives -1. Throws std::invalid_argument for a value that is not finite.
+// 2.9 gives 2 and -1.7 gives -1. Throws std::invalid_argument for a value that is not finite and
+// numerics::OutOfRange for one beyond ±kLargestAxisEnd.
 inline long long whole(double value) {
-  if (!std::isfinite(value)) {
-    throw std::invalid_argument("an axis end is not a finite number");
+  return numerics::whole_part_within<long long>(value, "an axis end", -kLargestAxisEnd,
+                                                kLargestAxisEnd);
+}
+
+// Whether a range end is a whole number that the chart holds (see whole).
+inline bool fits_the_chart(double end) {
+  return std::fabs(end) <= static_cast<double>(kLargestAxisEnd);
+}
+
+// The first series that holds `value` (the curve whose extreme sets an axis end; a NaN holds a
+// NaN), or the number of series when none does.
+inline size_t holder_of(std::span<const std::vector<double>> series, double value) {
+  for (size_t k = 0; k < series.size(); ++k) {
+    for (double v : series[k]) {
+      if (v == value || (std::isnan(v) && std::isnan(value))) return k;
+    }
   }
-  return static_cast<long long>(std::trunc(value));
+  return series.size();
 }
 
 // A range widened to the next whole numbers outside it: (-1.3, 1.78) gives (-2, 2).

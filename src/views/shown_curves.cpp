@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "data/smoothing.hpp"
+#include "numerics/whole.hpp"
 #include "views/curve_ops.hpp"
 #include "views/frame.hpp"
 #include "views/ranges.hpp"
+#include "window/chart_records.hpp"
 
 namespace kinvera::views {
 namespace {
@@ -47,10 +49,12 @@ std::vector<CurveRecord> unsmoothed_copy(const MainWindow& window,
   return fresh;
 }
 
-int smoothing_strength(const std::string& caption) {
+// The square of the whole number a button is captioned with, worked out in floating point: a
+// caption of any length gives a number, never an overflow.
+double smoothing_strength(const std::string& caption) {
   try {
     size_t used = 0;
-    const int k = std::stoi(caption, &used);
+    const double k = static_cast<double>(std::stoll(caption, &used));
     if (used == caption.size()) return k * k;
   } catch (const std::logic_error&) {
   }
@@ -59,8 +63,13 @@ int smoothing_strength(const std::string& caption) {
 }
 
 Points rising_curve(const CurveRecord& curve) {
-  const std::vector<double> x = interop::to_vector(curve.xs(), "the x values of a curve");
-  const std::vector<double> y = interop::to_vector(curve.ys(), "the y values of a curve");
+  const std::vector<double> x = interop::to_vector(curve.xs(), curve.xs_name());
+  const std::vector<double> y = interop::to_vector(curve.ys(), curve.ys_name());
+  if (x.size() != y.size()) {
+    throw std::invalid_argument(curve.name() + ": its curve has " + std::to_string(x.size()) +
+                                " x values and " + std::to_string(y.size()) +
+                                " y values, which must pair up");
+  }
   return rising_points(x, y);
 }
 
@@ -72,13 +81,13 @@ void smooth_shown_curves(const MainWindow& window, const std::string& caption) {
   const int option = window::smoothing_option(window);
   const std::vector<CurveRecord> shown = window::curves(window, "CvCurve1");
   const std::vector<CurveRecord> copies = unsmoothed_copy(window, shown);
-  const size_t needed = data::fewest_values(option, para);
+  const double needed = data::fewest_values(option, para);
   for (size_t i = 0; i < copies.size(); ++i) {
     const Points p = rising_curve(copies[i]);
-    if (p.x.size() < needed) {
+    if (static_cast<double>(p.x.size()) < needed) {
       throw std::invalid_argument(copies[i].name() + ": its curve has " +
                                   std::to_string(p.x.size()) + " points; smoothing \"" + caption +
-                                  "\" needs at least " + std::to_string(needed));
+                                  "\" needs at least " + numerics::number_text(needed));
     }
     const std::vector<double> smoothed = data::smooth(p.x, p.y, option, para);
     shown[i].set_data(interop::to_array(p.x), interop::to_array(smoothed), kMainAxis);
@@ -92,22 +101,32 @@ void derive_shown_curves(const MainWindow& window) {
   if (shown.empty()) return;  // nothing on show, nothing to derive
 
   std::vector<std::vector<double>> xs, ds;
+  std::vector<std::string> names;
   for (const CurveRecord& curve : shown) {
     Points d = difference_quotients(rising_curve(curve));
     xs.push_back(std::move(d.x));
     ds.push_back(std::move(d.y));
+    names.push_back(curve.name());
   }
-  const AxisBounds b = padded_bounds(xs, ds);
+  // The ends first: a derivative beyond what the chart holds is refused by its curve's name, and
+  // every value inside them is a whole number that the chart holds.
+  const Span x = extremes(xs), d = extremes(ds);
+  const AxisBounds b{padded(x), padded(d)};
+  const NamedCurves at_x{xs, names}, at_d{ds, names};
+  const std::string x_title = window::main_axis(window).x_title();
+  const AxisRange x_range{chart_end(b.x.low, x.low, at_x, x_title),
+                          chart_end(b.x.high, x.high, at_x, x_title), 5};
+  const AxisRange y_range{chart_end(b.y.low * kDerivativeScale, d.low, at_d, "derivative"),
+                          chart_end(b.y.high * kDerivativeScale, d.high, at_d, "derivative"), 5};
   std::vector<py::list> scaled;
-  for (const std::vector<double>& d : ds) {
+  for (const std::vector<double>& values : ds) {
     py::list whole_values;
-    for (double v : d) whole_values.append(scaled_whole(v, kDerivativeScale));
+    for (double v : values) whole_values.append(scaled_whole(v, kDerivativeScale));
     scaled.push_back(whole_values);
   }
   const window::MainAxes axes(window);
-  axes.set_x_range(AxisRange{whole(b.x.low), whole(b.x.high), 5});
-  axes.set_y_range(
-      AxisRange{whole(b.y.low * kDerivativeScale), whole(b.y.high * kDerivativeScale), 5});
+  axes.set_x_range(x_range);
+  axes.set_y_range(y_range);
   axes.set_y_factor(1 / kDerivativeScale);
   for (size_t i = 0; i < shown.size(); ++i) {
     shown[i].set_data(interop::to_array(xs[i]), scaled[i], kMainAxis);

@@ -1,5 +1,6 @@
 #include "window/chart_records.hpp"
 
+#include <climits>
 #include <cmath>
 
 namespace kinvera::window {
@@ -12,15 +13,17 @@ py::handle float64_type() {
   return type;
 }
 
-std::string type_name(py::handle value) {
-  return py::str(py::type::handle_of(value).attr("__name__")).cast<std::string>();
-}
-
-int int_of(py::handle value, const std::string& what) {
-  if (!PyLong_Check(value.ptr())) {
-    throw py::type_error(what + " must be an integer, not " + type_name(value));
+// Item `index` of a list field of a record; a field that is no list, or too short, is refused by
+// its name.
+py::object list_item(const Record& record, const char* field, int index, const char* items) {
+  const py::object list = record.get(field);
+  const std::string name = record.field_name(field);
+  interop::require_list(list, name, items);
+  if (static_cast<size_t>(index) >= py::len(list)) {
+    throw py::index_error(name + " must be a list of " + items + ": index " +
+                          std::to_string(index) + " is missing");
   }
-  return value.cast<int>();
+  return list[py::int_(index)];
 }
 
 }  // namespace
@@ -31,8 +34,8 @@ Number number_of(py::handle value, const std::string& what) {
     int overflow = 0;
     const auto whole = static_cast<double>(PyLong_AsLongLongAndOverflow(o, &overflow));
     if (overflow != 0 || std::fabs(whole) > numerics::kExactIntLimit) {
-      throw std::invalid_argument(
-          what + " is too large for the chart: " + py::repr(value).cast<std::string>());
+      throw std::invalid_argument(what +
+                                  " is too large for the chart: " + interop::shown_value(value));
     }
     return Number::integer(whole);
   }
@@ -43,8 +46,8 @@ Number number_of(py::handle value, const std::string& what) {
     }
     return Number::real(v);
   }
-  throw std::invalid_argument(what + " must be a number, not " + type_name(value) + " " +
-                              py::repr(value).cast<std::string>());
+  throw std::invalid_argument(what + " must be an int or a float, not " +
+                              interop::shown_value(value));
 }
 
 py::object object_of(Number number) {
@@ -60,8 +63,8 @@ py::object object_of(Number number) {
 }
 
 Number AxisRecord::range_item(const char* field, int index) const {
-  py::object range = record_.attr(field);
-  return number_of(range[py::int_(index)], std::string(field) + "[" + std::to_string(index) + "]");
+  return number_of(list_item(record_, field, index, "three numbers"),
+                   record_.field_name(field) + "[" + std::to_string(index) + "]");
 }
 Number AxisRecord::x(int index) const {
   return range_item("Xrange", index);
@@ -70,36 +73,38 @@ Number AxisRecord::y(int index) const {
   return range_item("Yrange", index);
 }
 Number AxisRecord::x_factor() const {
-  return number_of(record_.attr("XFactor"), "XFactor");
+  return number_of(record_.get("XFactor"), record_.field_name("XFactor"));
 }
 Number AxisRecord::y_factor() const {
-  return number_of(record_.attr("YFactor"), "YFactor");
+  return number_of(record_.get("YFactor"), record_.field_name("YFactor"));
 }
 std::string AxisRecord::x_title() const {
-  return interop::text_of(record_.attr("Xtitle"));
+  return interop::text_of(record_.get("Xtitle"));
 }
 std::string AxisRecord::y_title() const {
-  return interop::text_of(record_.attr("Ytitle"));
+  return interop::text_of(record_.get("Ytitle"));
 }
 Number AxisRecord::scale() const {
-  return number_of(record_.attr("scale"), "scale");
+  return number_of(record_.get("scale"), record_.field_name("scale"));
 }
 void AxisRecord::set_scale(int scale) const {
-  py::setattr(record_, "scale", py::int_(scale));
+  record_.set("scale", py::int_(scale));
 }
 
 AxisRecord main_axis(const MainWindow& window) {
-  return AxisRecord(window.self().attr("CurveAxis_PB1"));
+  return AxisRecord(Record(window.attr("CurveAxis_PB1"), "CurveAxis_PB1", "CvCurveAxis"));
 }
 AxisRecord secondary_axis(const MainWindow& window) {
-  return AxisRecord(window.self().attr("CurveAxis_PB1_2"));
+  return AxisRecord(Record(window.attr("CurveAxis_PB1_2"), "CurveAxis_PB1_2", "CvCurveAxis2"));
 }
 
 CurvePoints ShownCurve::points() const {
-  py::object data = record_.attr("data");
+  const py::object data = record_.get("data");
+  const std::string name = record_.field_name("data");
+  interop::require_list(data, name, "xs, ys and axis");
   CurvePoints points;
-  points.xs = interop::as_double_array(data[py::int_(0)], "data[0] of a curve");
-  points.ys = interop::as_double_array(data[py::int_(1)], "data[1] of a curve");
+  points.xs = interop::as_double_array(data[py::int_(0)], name + "[0]");
+  points.ys = interop::as_double_array(data[py::int_(1)], name + "[1]");
   py::object axis;
   try {
     axis = data[py::int_(2)];
@@ -107,50 +112,50 @@ CurvePoints ShownCurve::points() const {
     if (!e.matches(PyExc_Exception)) throw;
     throw std::runtime_error("point_kind can't get");
   }
-  points.secondary = !axis.equal(py::int_(0));
+  points.secondary = !interop::equals_number(axis, 0);
   return points;
 }
 
 int ShownCurve::width() const {
-  return int_of(record_.attr("width"), "a curve's width");
+  return static_cast<int>(
+      interop::to_whole_in(record_.get("width"), record_.field_name("width"), 0, INT_MAX));
 }
 py::object ShownCurve::color() const {
-  return record_.attr("color");
+  return interop::to_colour(record_.get("color"), record_.field_name("color"));
 }
 CurveStyle ShownCurve::style() const {
-  py::object type = record_.attr("type");
+  const py::object type = record_.get("type");
   for (int style = 0; style <= 5; ++style) {
-    if (type.equal(py::int_(style))) return static_cast<CurveStyle>(style);
+    if (interop::equals_number(type, style)) return static_cast<CurveStyle>(style);
   }
   return CurveStyle::None;
 }
 std::string ShownCurve::name() const {
-  py::object name = record_.attr("name");
-  if (!py::isinstance<py::str>(name)) {
-    throw py::type_error("a curve name must be a text, not " + type_name(name));
-  }
-  return name.cast<std::string>();
+  return interop::to_text(record_.get("name"), record_.field_name("name"));
 }
 
-std::vector<ShownCurve> shown_curves(const MainWindow& window) {
-  std::vector<ShownCurve> curves;
-  for (py::handle record : window.self().attr("CvCurve1")) {
-    curves.emplace_back(py::reinterpret_borrow<py::object>(record));
-  }
-  return curves;
+ShownCurves::ShownCurves(const MainWindow& window)
+    : list_(interop::copy_list(window.sequence_attr("CvCurve1", "curves"))),
+      size_(py::len(list_)) {}
+
+ShownCurve ShownCurves::operator[](size_t index) const {
+  return ShownCurve(Record(py::reinterpret_borrow<py::object>(
+                               PyList_GET_ITEM(list_.ptr(), static_cast<py::ssize_t>(index))),
+                           entry_name("CvCurve1", index), "CvCurve"));
 }
 
 std::vector<double> error_bar_lengths(const MainWindow& window) {
-  return interop::to_vector(window.self().attr("E_err"), "E_err");
+  return interop::to_vector(window.attr("E_err"), "E_err");
 }
 
 std::vector<AuxiliaryLine> auxiliary_lines(const MainWindow& window) {
   std::vector<AuxiliaryLine> lines;
-  for (py::handle record : window.self().attr("AuxiLine_PB1")) {
-    const py::object type = record.attr("type");
-    const bool horizontal = type.equal(py::int_(1));
+  for (py::handle item : window.sequence_attr("AuxiLine_PB1", "auxiliary lines")) {
+    const Record record(py::reinterpret_borrow<py::object>(item),
+                        entry_name("AuxiLine_PB1", lines.size()), "CvAuxiLine");
+    const bool horizontal = interop::equals_number(record.get("type"), 1);
     lines.push_back(
-        {horizontal, interop::to_vector(record.attr("data"), "the data of an auxiliary line")});
+        {horizontal, interop::to_vector(record.get("data"), record.field_name("data"))});
   }
   return lines;
 }

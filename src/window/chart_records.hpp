@@ -12,12 +12,13 @@
 #include "numerics/chart_geometry.hpp"
 #include "numerics/number.hpp"
 #include "window/main_window.hpp"
+#include "window/record.hpp"
 
 namespace kinvera::window {
 
 // A record number as the chart computes with it: an int (bool included), a float or a float64.
 // Throws std::invalid_argument naming `what` and the value for anything else, and for a whole
-// number beyond 2^53.
+// number beyond 2^53: "CurveAxis_PB1.Xrange[1] must be an int or a float, not the text '5'".
 numerics::Number number_of(py::handle value, const std::string& what);
 // The interpreter's object for a number, of its own kind.
 py::object object_of(numerics::Number number);
@@ -25,7 +26,7 @@ py::object object_of(numerics::Number number);
 // A CvCurveAxis (main chart) or a CvCurveAxis2 (secondary axis, which has no x range).
 class AxisRecord {
  public:
-  explicit AxisRecord(py::object record) : record_(std::move(record)) {}
+  explicit AxisRecord(Record record) : record_(std::move(record)) {}
 
   numerics::Number x(int index) const;  // Xrange[index]: 0 left end, 1 right end, 2 divisions
   numerics::Number y(int index) const;  // Yrange[index]: 0 on the x axis, 1 at the top
@@ -39,7 +40,7 @@ class AxisRecord {
 
  private:
   numerics::Number range_item(const char* field, int index) const;
-  py::object record_;
+  Record record_;
 };
 
 AxisRecord main_axis(const MainWindow& window);       // CurveAxis_PB1
@@ -63,26 +64,36 @@ enum class CurveStyle {
   None = -1
 };
 
-// A CvCurve on show.
+// A CvCurve on show, CvCurve1[k]: its fields as the painters take them, each refused by its name
+// ("CvCurve1[0].width must be a whole number from 0 to 2147483647, not 2.5").
 class ShownCurve {
  public:
-  explicit ShownCurve(py::object record) : record_(std::move(record)) {}
+  explicit ShownCurve(Record record) : record_(std::move(record)) {}
 
   // data = [xs, ys, axis]. Throws "point_kind can't get" when data has no third item; the
   // indexing error of a missing first or second item passes on.
   CurvePoints points() const;
-  int width() const;
-  py::object color() const;  // a host colour value, handed to the pen as it is
+  int width() const;         // 0 or more
+  py::object color() const;  // a host colour: a whole number or a text (interop::to_colour)
   CurveStyle style() const;  // None for any value other than 0 to 5
-  // Throws a TypeError when the name is not a text.
-  std::string name() const;
+  std::string name() const;  // a text
 
  private:
-  py::object record_;
+  Record record_;
 };
 
-// CvCurve1, in list order.
-std::vector<ShownCurve> shown_curves(const MainWindow& window);
+// CvCurve1, in list order, each record read when it is asked for, so that a painter that stops
+// early reads no more of them.
+class ShownCurves {
+ public:
+  explicit ShownCurves(const MainWindow& window);
+  size_t size() const { return size_; }
+  ShownCurve operator[](size_t index) const;
+
+ private:
+  py::object list_;
+  size_t size_;
+};
 
 // E_err: the half length in pixels of the error bar at each kept point of a type-5 curve.
 std::vector<double> error_bar_lengths(const MainWindow& window);

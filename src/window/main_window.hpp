@@ -16,30 +16,46 @@ class MainWindow {
   explicit MainWindow(py::handle self) : self_(py::reinterpret_borrow<py::object>(self)) {}
 
   py::object self() const { return self_; }
-  host::Form form() const { return host::Form(self_); }
+  host::Form form() const { return host::Form(self_, "Kinvera"); }
 
   // Controls, by attribute name.
-  host::Control control(const char* name) const { return host::Control(self_.attr(name)); }
-  host::ComboBox combo(const char* name) const { return host::ComboBox(self_.attr(name)); }
-  host::TreeView tree() const { return host::TreeView(self_.attr("TreeView1")); }
-  host::StringGrid grid() const { return host::StringGrid(self_.attr("StringGrid2")); }
-  host::CheckListBox level_list() const { return host::CheckListBox(self_.attr("CheckListBox1")); }
+  host::Control control(const char* name) const { return host::Control(attr(name), name); }
+  host::ComboBox combo(const char* name) const { return host::ComboBox(attr(name), name); }
+  host::TreeView tree() const { return host::TreeView(attr("TreeView1"), "TreeView1"); }
+  host::StringGrid grid() const { return host::StringGrid(attr("StringGrid2"), "StringGrid2"); }
+  host::CheckListBox level_list() const {
+    return host::CheckListBox(attr("CheckListBox1"), "CheckListBox1");
+  }
   host::Control memo() const { return control("Memo1"); }
   host::Control chart_title() const { return control("Label6"); }
 
-  // Shared state.
+  // Shared state. A script can set any attribute of the window, so each is read through one
+  // conversion that names it and the kind or range it needs: a TypeError or ValueError such as
+  // "fdefault must be a whole number from 1 to 2147483647, not 19.0".
+
+  // An attribute; one that is missing raises an AttributeError that names it.
+  py::object attr(const char* name) const;
   // Whether the input format `flag` equals `value` (as the interpreter compares: 1.0 equals 1, and
-  // a flag of any other kind equals neither format number).
-  bool flag_is(int value) const { return py::int_(value).equal(self_.attr("flag")); }
+  // a flag of any other kind, an array among them, equals neither format number).
+  bool flag_is(int value) const;
   void set_flag(int value) const { py::setattr(self_, "flag", py::int_(value)); }
-  int fdefault() const { return self_.attr("fdefault").cast<int>(); }
+  int fdefault() const;  // the number of conversion levels, 1 or more
   void set_fdefault(int value) const { py::setattr(self_, "fdefault", py::int_(value)); }
-  std::string current_method() const { return self_.attr("current_method").cast<std::string>(); }
+  std::string current_method() const;
   void set_current_method(const std::string& code) const {
     py::setattr(self_, "current_method", py::str(code));
   }
-  py::dict file_paths() const { return self_.attr("filepathdict"); }
-  py::list list_attr(const char* name) const { return self_.attr(name); }
+  // filepathdict: the path of a listed file name, and whether it has one.
+  std::string file_path(const std::string& name) const;
+  bool has_file_path(const std::string& name) const;
+  void set_file_path(const std::string& name, const std::string& path) const;
+  // A list attribute that is read: any sequence but a text ("CvCurve1 must be a list of curves,
+  // not int"); `items` names what it holds.
+  py::object sequence_attr(const char* name, const char* items) const;
+  // A list attribute that the tool changes in place, which must be a list.
+  py::list list_attr(const char* name, const char* items) const;
+  // A list of texts: fileArr, fileArr2.
+  std::vector<std::string> texts_attr(const char* name) const;
   void set_attr(const char* name, py::handle value) const { py::setattr(self_, name, value); }
 
   // A method of the window, bound to it.

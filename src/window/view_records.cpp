@@ -19,66 +19,98 @@ py::list range_list(const AxisRange& range) {
 
 // Entry `position` of the colour list `name` of the window, the list cycling after its last.
 py::object cycled(const MainWindow& window, const char* name, size_t position) {
-  const py::list colours = window.list_attr(name);
+  const py::object colours = window.sequence_attr(name, "colours");
   const size_t count = py::len(colours);
   if (count == 0) {
     throw py::value_error(std::string(name) + " holds no colours; the curves take theirs from it");
   }
-  return colours[position % count];
+  const size_t k = position % count;
+  return interop::to_colour(colours[py::int_(k)], entry_name(name, k));
+}
+
+// Empties a curve list in place; a value that is no list is replaced by an empty one.
+void empty_curve_list(const MainWindow& window, const char* name) {
+  const py::object list = window.attr(name);
+  if (PyList_Check(list.ptr())) {
+    py::reinterpret_borrow<py::list>(list).attr("clear")();
+  } else {
+    window.set_attr(name, py::list());
+  }
+}
+
+[[noreturn]] void refuse_copy(const std::string& what, py::handle value) {
+  throw py::type_error(what +
+                       " cannot be copied, as smoothing copies the curves on show: it is a " +
+                       interop::type_name(value));
+}
+
+Record secondary_record(const MainWindow& window) {
+  return Record(window.attr("CurveAxis_PB1_2"), "CurveAxis_PB1_2", "CvCurveAxis2");
 }
 
 }  // namespace
 
-MainAxes::MainAxes(const MainWindow& window) : record_(window.self().attr("CurveAxis_PB1")) {}
+MainAxes::MainAxes(const MainWindow& window)
+    : record_(window.attr("CurveAxis_PB1"), "CurveAxis_PB1", "CvCurveAxis") {}
 
 void MainAxes::set_x_range(const AxisRange& range) const {
-  record_.attr("Xrange") = range_list(range);
+  record_.set("Xrange", range_list(range));
 }
 void MainAxes::set_y_range(const AxisRange& range) const {
-  record_.attr("Yrange") = range_list(range);
+  record_.set("Yrange", range_list(range));
 }
 void MainAxes::set_titles(const std::string& x, const std::string& y) const {
-  record_.attr("Xtitle") = x;
-  record_.attr("Ytitle") = y;
+  record_.set("Xtitle", py::str(x));
+  record_.set("Ytitle", py::str(y));
 }
 void MainAxes::set_factors(Scalar x, Scalar y) const {
-  record_.attr("XFactor") = scalar(x);
-  record_.attr("YFactor") = scalar(y);
+  record_.set("XFactor", scalar(x));
+  record_.set("YFactor", scalar(y));
 }
 void MainAxes::set_y_factor(Scalar y) const {
-  record_.attr("YFactor") = scalar(y);
+  record_.set("YFactor", scalar(y));
 }
 
 void set_secondary_axis(const MainWindow& window, const AxisRange& range, Scalar y_factor) {
-  py::object record = window.self().attr("CurveAxis_PB1_2");
-  record.attr("Yrange") = range_list(range);
-  record.attr("YFactor") = scalar(y_factor);
+  const Record record = secondary_record(window);
+  record.set("Yrange", range_list(range));
+  record.set("YFactor", scalar(y_factor));
 }
 
+py::object CurveRecord::data_item(int index, const char* what) const {
+  const py::object data = record_.get("data");
+  const std::string name = record_.field_name("data");
+  interop::require_list(data, name, "xs, ys and axis");
+  if (static_cast<size_t>(index) >= py::len(data)) {
+    throw py::value_error(name + " holds no " + what + ": it must be [xs, ys, axis]");
+  }
+  return data[py::int_(index)];
+}
 py::object CurveRecord::xs() const {
-  return record_.attr("data")[py::int_(0)];
+  return data_item(0, "xs");
 }
 py::object CurveRecord::ys() const {
-  return record_.attr("data")[py::int_(1)];
+  return data_item(1, "ys");
 }
 void CurveRecord::set_data(py::handle xs, py::handle ys, int axis) const {
   py::list data;
   data.append(xs);
   data.append(ys);
   data.append(axis);
-  record_.attr("data") = data;
+  record_.set("data", data);
 }
 void CurveRecord::set_type(int type) const {
-  record_.attr("type") = type;
+  record_.set("type", py::int_(type));
 }
 void CurveRecord::set_color(py::handle color) const {
-  record_.attr("color") = color;
+  record_.set("color", color);
 }
 void CurveRecord::set_name(const std::string& name) const {
-  record_.attr("name") = name;
+  record_.set("name", py::str(name));
 }
 std::string CurveRecord::name() const {
-  return interop::text_of(record_.attr("name"));
+  const py::object name = record_.get("name");
+  return PyUnicode_Check(name.ptr()) ? interop::shown_text(name) : interop::shown_value(name);
 }
 
 CurveRecord new_curve() {
@@ -86,23 +118,51 @@ CurveRecord new_curve() {
 }
 
 CurveRecord copy_curve(const CurveRecord& curve) {
-  return CurveRecord(py::module_::import("copy").attr("deepcopy")(curve.object()));
+  const py::object deepcopy = py::module_::import("copy").attr("deepcopy");
+  try {
+    return CurveRecord(deepcopy(curve.object()), curve.record_.name());
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_Exception)) throw;
+    // The field that holds what cannot be copied (a generator, a file), or else the record.
+    const py::object fields = py::getattr(curve.object(), "__dict__", py::none());
+    if (PyDict_Check(fields.ptr())) {
+      for (auto [field, value] : py::reinterpret_borrow<py::dict>(fields)) {
+        try {
+          deepcopy(value);
+        } catch (py::error_already_set& inner) {
+          if (!inner.matches(PyExc_Exception)) throw;
+          refuse_copy(curve.record_.name() + "." + interop::text_of(field), value);
+        }
+      }
+    }
+    refuse_copy(curve.record_.name(), curve.object());
+  }
 }
 
 std::vector<CurveRecord> curves(const MainWindow& window, const char* list) {
   std::vector<CurveRecord> records;
-  for (py::handle record : window.list_attr(list)) {
-    records.emplace_back(py::reinterpret_borrow<py::object>(record));
+  for (py::handle record : window.sequence_attr(list, "curves")) {
+    records.emplace_back(py::reinterpret_borrow<py::object>(record),
+                         entry_name(list, records.size()));
   }
   return records;
+}
+
+CurveRecord curve_at(const MainWindow& window, const char* list, size_t index) {
+  const py::object records = window.sequence_attr(list, "curves");
+  if (index >= py::len(records)) {
+    throw py::index_error(std::string(list) + " holds no curve at position " +
+                          std::to_string(index));
+  }
+  return CurveRecord(records[py::int_(index)], entry_name(list, index));
 }
 
 void show_curves(const MainWindow& window, const std::vector<CurveRecord>& curves, bool in_place) {
   py::list all;
   for (const CurveRecord& curve : curves) all.append(curve.object());
   if (in_place) {
-    window.list_attr("CvCurve1").attr("clear")();
-    window.list_attr("CvSGCurve").attr("clear")();
+    empty_curve_list(window, "CvCurve1");
+    empty_curve_list(window, "CvSGCurve");
   }
   window.set_attr("CvSGCurve", all);
   if (!in_place) window.set_attr("CvCurve1", py::list());
@@ -110,11 +170,11 @@ void show_curves(const MainWindow& window, const std::vector<CurveRecord>& curve
 }
 
 void clear_shown(const MainWindow& window) {
-  window.list_attr("CvCurve1").attr("clear")();
+  empty_curve_list(window, "CvCurve1");
 }
 
 void append_shown(const MainWindow& window, const std::vector<CurveRecord>& curves) {
-  py::list shown = window.list_attr("CvCurve1");
+  py::list shown = window.list_attr("CvCurve1", "curves");
   for (const CurveRecord& curve : curves) shown.append(curve.object());
 }
 
@@ -141,7 +201,7 @@ py::object optional_attr(const MainWindow& window, const char* name) {
 }  // namespace
 
 bool raw_overview_shown(const MainWindow& window) {
-  return py::bool_(optional_attr(window, kRawOverview));
+  return interop::equals_number(optional_attr(window, kRawOverview), 1);
 }
 void set_raw_overview_shown(const MainWindow& window, bool shown) {
   window.set_attr(kRawOverview, py::bool_(shown));
@@ -149,14 +209,21 @@ void set_raw_overview_shown(const MainWindow& window, bool shown) {
 
 std::string derivative_source(const MainWindow& window) {
   const py::object code = optional_attr(window, kDerivativeSource);
-  return code.is_none() ? std::string() : code.cast<std::string>();
+  return code.is_none() ? std::string() : interop::to_text(code, kDerivativeSource);
 }
 void set_derivative_source(const MainWindow& window, const std::string& code) {
   window.set_attr(kDerivativeSource, py::str(code));
 }
 
 int smoothing_option(const MainWindow& window) {
-  return window.self().attr("SmoothingOption").cast<int>();
+  const py::object option = window.attr("SmoothingOption");
+  for (int known : {1, 4}) {
+    if (interop::equals_number(option, known)) return known;
+  }
+  throw py::value_error(
+      "SmoothingOption must be 1 (the smoothing spline) or 4 (the moving "
+      "average), not " +
+      interop::shown_value(option));
 }
 
 std::vector<CurveRecord> smoothing_sources(const MainWindow& window) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "numerics/chart_geometry.hpp"
@@ -154,6 +155,40 @@ TEST(SecondaryAxis, TickPositionsAndLabels) {
     labels.push_back(secondary_top_label(c.range.high * c.factor));
     EXPECT_EQ(labels, c.labels) << text(c.range.low);
   }
+}
+
+// The first tick of every pixel, as a loop over all ticks finds them.
+std::vector<std::pair<long, int>> first_of_each_pixel(long first, long n, auto pixel_of) {
+  std::vector<std::pair<long, int>> ticks;
+  for (long k = first; k < n; ++k) {
+    if (ticks.empty() || ticks.back().second != pixel_of(k)) ticks.emplace_back(k, pixel_of(k));
+  }
+  return ticks;
+}
+
+TEST(Ticks, OneTickAPixelAsTheLoopOverAllTicksDraws) {
+  const ChartFrame frame{797, 598, 160};
+  const int axis_y = frame.axis_y();
+  for (const long n : {1L, 5L, 8L, 437L, 438L, 439L, 1000L, 123457L}) {
+    const auto y = [&](long k) { return frame.y_tick(k, n); };
+    const auto x = [&](long k) { return frame.x_tick(k, n); };
+    const auto secondary = [&](long k) { return secondary_tick(axis_y, k, n); };
+    for (const auto& [first, pixel_of] :
+         {std::pair{1L, std::function<int(long)>(y)}, std::pair{1L, std::function<int(long)>(x)},
+          std::pair{0L, std::function<int(long)>(secondary)}}) {
+      std::vector<std::pair<long, int>> visited;
+      for_each_tick_pixel(first, n, pixel_of, [&](long k, int p) { visited.emplace_back(k, p); });
+      EXPECT_EQ(visited, first_of_each_pixel(first, n, pixel_of)) << n;
+    }
+  }
+  // 2^31 divisions of the y axis: one tick for each of its 438 pixels, each found in a search of
+  // a few dozen steps (twice the logarithm of the ticks a pixel holds).
+  long asked = 0, drawn = 0;
+  const long n = 1L << 31;
+  for_each_tick_pixel(
+      1, n, [&](long k) { return ++asked, frame.y_tick(k, n); }, [&](long, int) { ++drawn; });
+  EXPECT_EQ(drawn, axis_y);
+  EXPECT_LT(asked, 64 * axis_y);
 }
 
 TEST(ChartFrame, MapsRangeEndsToAxesAndDropsOutsiders) {

@@ -53,6 +53,10 @@ TEST(ViewRanges, WholeCutsTowardZeroAndOutwardWidens) {
   }
   EXPECT_THROW(whole(INFINITY), std::invalid_argument);
   EXPECT_THROW(whole(NAN), std::invalid_argument);
+  // Finite ends beyond what the chart holds (a run of 1e300 °C) are refused, never cast.
+  EXPECT_EQ(whole(9007199254740992.0), 9007199254740992LL);
+  EXPECT_THROW(whole(9007199254740994.0), numerics::OutOfRange);
+  EXPECT_THROW(whole(-3e301), numerics::OutOfRange);
 }
 
 TEST(CurveOps, LogTimeLeavesOutTimesAtOrBelowZero) {
@@ -88,6 +92,7 @@ TEST(CurveOps, ScaledStorageCutsTowardZero) {
   EXPECT_EQ(scaled_whole(0.4567, 1000), 456);
   EXPECT_EQ(scaled_whole(-0.4567, 1000), -456);
   EXPECT_THROW(scaled_whole(INFINITY, 1000), std::invalid_argument);
+  EXPECT_THROW(scaled_whole(1e300, 1000), numerics::OutOfRange);
   // Derivative extremes -0.5 and 0.1 and x extremes 300 and 800: [298, 802] and [-2500, 2100].
   const AxisBounds b = padded_bounds(Series{{300, 800}}, Series{{-0.5, 0.1}});
   EXPECT_EQ(whole(b.x.low), 298);

@@ -418,8 +418,9 @@ def test_a_row_of_no_number_is_refused_by_every_view_and_the_export(ui, tmp_path
 # ---- values at the edges, each in a process of its own ------------------------------------------
 
 EDGE_SCRIPT = r"""
-import json, os, sys
+import faulthandler, json, os, sys, time
 sys.path.insert(0, {tests!r})
+import numpy as np
 import conftest, toolkit
 from Corvane import _host, _testing as T
 import Kinvera
@@ -433,23 +434,104 @@ samples = sorted(str(p) for p in conftest.SAMPLES.glob("Caoh2-*"))
 odd = os.fsdecode({odd!r})  # a file name that is not UTF-8, as os.listdir gives it
 toolkit.add_files(w, samples)
 T.reset()
+kept = {{k: getattr(w, k) for k in ("fdefault", "SmoothingOption", "current_method", "flag")}}
+kept_lists = {{k: list(getattr(w, k)) for k in ("fileArr", "fileArr2", "CvSGCurve")}}
+kept_paths = dict(w.filepathdict)
 said = []
+
+
+def attempt(call):
+    try:
+        call()
+    except Exception as error:
+        said.append(type(error).__name__ + ": " + str(error))
+
+
+faulthandler.dump_traceback_later({budget}, exit=True)
+started = time.monotonic()
 try:
 {case}
 except Exception as error:
     said.append(type(error).__name__ + ": " + str(error))
 T.process_events()
+seconds = time.monotonic() - started
+faulthandler.cancel_dump_traceback_later()
+for k, v in kept.items():
+    setattr(w, k, v)
+for k, v in kept_lists.items():
+    setattr(w, k, v)
+w.filepathdict = kept_paths
+w.CurveAxis_PB1, w.CurveAxis_PB1_2 = Kinvera.CvCurveAxis(), Kinvera.CvCurveAxis2()
+w.AuxiLine_PB1, w.PaintBox4.Visible = [], False
 w.curve_color_list, w.curve_color_list2 = list(range(10)), list(range(100))
 w.PaintBox1.Width, w.PaintBox1.Canvas.Font.Size, w.CvCurve1, w.E_err = 797, 11, [], []
-said += list(T.messages())
+said += list(T.messages()) + [text for level, text in T.log() if level == "error"]
 T.reset()
 toolkit.select(w, "Model-Free Analysis", "Kissinger-Akahira-Sunose")
-print(json.dumps({{"said": said, "after": [w.StringGrid2.GetCell(0, 1), *T.messages()]}}))
+print(json.dumps({{"said": said, "seconds": seconds,
+                  "after": [w.StringGrid2.GetCell(0, 1), *T.messages()]}}))
 """
 
 REPAINT = "    w.PaintBox1.Refresh(); w.PaintBox4.Refresh(); w.PaintBox2.Refresh(); T.process_events()\n"
+# The sample runs loaded anew, for the window's check after a case.
+ANEW = "    toolkit.select(w, 'Source Data', 'Clear'); toolkit.add_files(w, samples)\n"
+# The interpreter's words for a value of the wrong kind, which say nothing of the value's name.
+INTERPRETER_WORDS = ("is not iterable", "truth value of an array", "cannot pickle",
+                     "has no attribute", "embedded null byte", "KeyError")
 
-EDGE_CASES = {  # the case's lines, and what one of its messages must say (None: nothing)
+
+def run_edge_case(tmp_path, lines, budget=240, memory=None):
+    """Runs `lines` in a new process with the real host and the tool, the sample runs loaded; a
+    case that takes longer than `budget` seconds ends the process. `memory` bounds its address
+    space in bytes (not under AddressSanitizer, which reserves far more). Returns the case's
+    report, its standard output and error, and how a file that is not UTF-8 is shown."""
+    import json
+    import os
+    import resource
+    import shutil
+    import subprocess
+    import sys
+
+    from conftest import SAMPLES
+
+    odd = os.fsencode(str(tmp_path)) + b"/Probe_\xe4.txt"
+    shutil.copyfile(sorted(SAMPLES.glob("Caoh2-*"))[0], odd)
+    shown = str(tmp_path) + r"/Probe_\xe4.txt"
+    script = EDGE_SCRIPT.format(tests=str(Path(__file__).parent), odd=odd, case=lines,
+                                budget=budget)
+
+    def bound():
+        if memory and "libasan" not in os.environ.get("LD_PRELOAD", ""):
+            resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
+
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                          timeout=600, cwd=tmp_path, preexec_fn=bound)
+    assert done.returncode == 0, done.stderr[-3000:]
+    result = json.loads(done.stdout.strip().splitlines()[-1])
+    everything = "\n".join(result["said"] + result["after"] + [done.stdout, done.stderr])
+    assert not [w for w in BINDING_WORDS if w in everything], everything
+    assert result["after"][0].startswith("average(E)") and result["after"][1:] == []
+    return result, everything, shown
+
+
+def write_standard_run(path, rows):
+    """A test file of the standard format from (time, temperature in °C, mass) rows."""
+    lines = ["Time\tTemp\tloss"] + ["\t".join(repr(float(v)) for v in row) for row in rows]
+    path.write_text("\n".join(lines) + "\n", encoding="utf-8")
+    return str(path)
+
+
+def sample_rows(index=0):
+    from conftest import SAMPLES
+
+    path = sorted(SAMPLES.glob("Caoh2-*"))[index]
+    titles = path.read_text(encoding="utf-8").splitlines()[0].lower().split()
+    data = np.loadtxt(path, skiprows=1)
+    order = [next(k for k, t in enumerate(titles) if key in t) for key in ("time", "temp", "loss")]
+    return data[:, order]
+
+
+EDGE_CASES = {  # the case's lines, and what its messages must say (None: nothing; a tuple: each)
     "no file colours": ("    w.curve_color_list = []\n    toolkit.add_files(w, samples)\n",
                         "curve_color_list holds no colours"),
     "no level colours": ("    w.curve_color_list2 = []\n"
@@ -486,33 +568,204 @@ EDGE_CASES = {  # the case's lines, and what one of its messages must say (None:
         "        c.width = 2**31 - 1\n"
         "        w.CvCurve1, w.E_err = [c], [2**31 - 1, -2**31]\n"
         + REPAINT.replace("    ", "        "), None),
+    # Floating-point values beyond the integers they become: a refusal by name, never a cast.
+    "a run of 1e300 °C": (
+        "    toolkit.select(w, 'Source Data', 'Clear')\n"
+        "    toolkit.add_files(w, [files['hot']] + samples[1:])\n" + ANEW,
+        "test file 1 (hot.txt): its Temperature(K) reaches 1e+300, beyond what the chart can show"),
+    "a derivative over time steps of 1e-300 min": (
+        "    toolkit.select(w, 'Source Data', 'Clear')\n"
+        "    toolkit.add_files(w, [files['steps']] + samples[1:])\n"
+        "    T.choose(w.ComboBox1, 1); T.process_events()\n"
+        "    assert w.current_method == 'TimeSignal', w.current_method\n"
+        "    attempt(lambda: w.showDerivation(None))\n" + ANEW,
+        "steps.txt: its derivative reaches -5.999999999062311e+294, beyond what the chart can show"),
+    "moving-average windows beyond int": (
+        "    for para in (2**31, 2**63, 1e30, float('inf'), 2.5, 0):\n"
+        "        attempt(lambda: w.slfsmooth(np.arange(10.0), np.arange(10.0), 4, para))\n",
+        ("the moving-average window must hold 1 to 10 values, got 2147483648",
+         "the moving-average window must hold 1 to 10 values, got 9223372036854775808",
+         "the moving-average window must hold 1 to 10 values, got 1e+30",
+         "the moving-average window must hold 1 to 10 values, got inf",
+         "the moving-average window must be a whole number of at least 1, not 2.5",
+         "the moving-average window must be a whole number of at least 1, not 0")),
+    "smoothing buttons of a long caption": (
+        "    w.SmoothingOption = 4\n    w.Button19.Caption = '99999'\n"
+        "    T.click(w.Button19); T.process_events()\n",
+        'Caoh2-05.txt: its curve has 2481 points; smoothing "99999" needs at least 9999800001'),
 }
+
+
+def edge_files(tmp_path):
+    """Test files whose numbers leave every integer type: one row of 1e300 °C, and time steps of
+    1e-300 min at the start of a run."""
+    hot = sample_rows(0)
+    hot[-1, 1] = 1e300
+    steps = sample_rows(0)
+    steps[1:4, 0] = [1e-300, 2e-300, 3e-300]
+    return {"hot": write_standard_run(tmp_path / "hot.txt", hot),
+            "steps": write_standard_run(tmp_path / "steps.txt", steps)}
+
+
+def expect_said(said, expected, shown):
+    if expected is None:
+        assert said == [] or all("out of range" in s or "too large" in s for s in said), said
+        return
+    for text in expected if isinstance(expected, tuple) else (expected,):
+        assert any(text.format(shown=shown) in s for s in said), (text, said)
 
 
 @pytest.mark.parametrize("case", EDGE_CASES)
 def test_values_at_the_edges_leave_the_process_going(tmp_path, case):
-    import json
-    import os
-    import shutil
-    import subprocess
-    import sys
-
-    from conftest import SAMPLES
-
-    odd = os.fsencode(str(tmp_path)) + b"/Probe_\xe4.txt"
-    shutil.copyfile(sorted(SAMPLES.glob("Caoh2-*"))[0], odd)
-    shown = str(tmp_path) + r"/Probe_\xe4.txt"
     lines, expected = EDGE_CASES[case]
-    script = EDGE_SCRIPT.format(tests=str(Path(__file__).parent), odd=odd, case=lines)
-    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
-                          timeout=300, cwd=tmp_path)
-    assert done.returncode == 0, done.stderr[-3000:]
-    result = json.loads(done.stdout.strip().splitlines()[-1])
-    said = result["said"]
-    if expected is None:
-        assert said == [] or all("out of range" in s or "too large" in s for s in said), said
-    else:
-        assert any(expected.format(shown=shown) in s for s in said), said
-    everything = "\n".join(said + result["after"] + [done.stdout, done.stderr])
-    assert not [w for w in BINDING_WORDS if w in everything], everything
-    assert result["after"][0].startswith("average(E)") and result["after"][1:] == []
+    lines = f"    files = {edge_files(tmp_path)!r}\n" + lines
+    result, _, shown = run_edge_case(tmp_path, lines)
+    expect_said(result["said"], expected, shown)
+
+
+# ---- attributes that a script sets, read by their names, each case in a process of its own ----
+
+SHOW_KAS = "    toolkit.select(w, 'Model-Free Analysis', 'Kissinger-Akahira-Sunose')\n"
+SMOOTH = "    T.click(w.Button19); T.process_events()\n"  # smoothing "3" of the curves on show
+COLOUR = "must be a colour, a whole number from 0 to 4294967295 or a text, not "
+
+
+def curve_lines(field, value):
+    """Sets `field` of every curve on show to `value`, then repaints."""
+    return f"    for c in w.CvCurve1: c.{field} = {value}\n" + REPAINT
+
+
+ATTRIBUTE_CASES = {  # the case's lines, and what its messages or printed lines must say
+    "fdefault": (
+        "    for value in (19.0, 2**31, '19', None):\n"
+        "        w.fdefault = value\n"
+        "        attempt(lambda: " + SHOW_KAS.strip() + ")\n",
+        ("fdefault must be a whole number from 1 to 2147483647, not 19.0",
+         "fdefault must be a whole number from 1 to 2147483647, not 2147483648",
+         "fdefault must be a whole number from 1 to 2147483647, not the text '19'",
+         "fdefault must be a whole number from 1 to 2147483647, not NoneType")),
+    "SmoothingOption": (
+        "    w.SmoothingOption = '1'\n" + SMOOTH,
+        "SmoothingOption must be 1 (the smoothing spline) or 4 (the moving average), not the "
+        "text '1'"),
+    "current_method": (
+        "    w.current_method = None\n" + SMOOTH + "    attempt(lambda: w.saveimage(None))\n",
+        "current_method must be a text, not NoneType"),
+    "flag": (  # any value but 1 is the fixed format, whose reader refuses the samples by name
+        "    w.flag = np.array([1, 2])\n    toolkit.add_files(w, samples)\n",
+        "not belong to fixed file pattern"),
+    "a curve's width": (
+        curve_lines("width", "2**31"),
+        "CvCurve1[0].width must be a whole number from 0 to 2147483647, not 2147483648"),
+    "a curve's colour": (
+        "    for value in (2**64, -10**30, '\\udce4'):\n"
+        "        for c in w.CvCurve1: c.color = value\n" + REPAINT.replace("    ", "        "),
+        ("CvCurve1[0].color " + COLOUR + "18446744073709551616",
+         "CvCurve1[0].color " + COLOUR + "-1000000000000000000000000000000",
+         r"CvCurve1[0].color is not UTF-8 text: '\xe4'")),
+    "a curve's colour of a generator": (
+        "    for c in w.CvCurve1: c.color = (k for k in range(3))\n" + SMOOTH,
+        "CvCurve1[0].color cannot be copied, as smoothing copies the curves on show: it is a "
+        "generator"),
+    "a curve's name": (
+        curve_lines("name", "'\\udce4'"), r"CvCurve1[0].name is not UTF-8 text: '\xe4'"),
+    "a curve's data": (
+        "    for c in w.CvCurve1: c.data = [(k for k in range(3)), c.data[1], 0]\n" + REPAINT
+        + "    for c in w.CvCurve1: c.data = [c.data[1], [[1, 2], [3]], 0]\n" + REPAINT
+        + "    toolkit.select(w, 'Source Data')\n"
+        "    for c in w.CvCurve1: c.data = [[300, 400, 500], c.data[1], 0]\n" + SMOOTH,
+        ("CvCurve1[0].data[0] must be a sequence of numbers, not generator",
+         "CvCurve1[0].data[1] must be a sequence of numbers, not a list of items of different "
+         "shapes",
+         "Caoh2-05.txt: its curve has 3 x values and 2481 y values, which must pair up")),
+    "the colour lists": (
+        "    w.curve_color_list = [2**64] * 10\n    toolkit.add_files(w, samples)\n"
+        "    w.curve_color_list = 5\n    toolkit.add_files(w, samples)\n"
+        "    w.curve_color_list = list(range(10))\n"
+        "    w.curve_color_list2 = 5\n" + SHOW_KAS,
+        ("curve_color_list[0] " + COLOUR + "18446744073709551616",
+         "curve_color_list must be a list of colours, not int",
+         "curve_color_list2 must be a list of colours, not int")),
+    "an axis value whose text is not UTF-8": (
+        "    class Odd:\n        def __repr__(self):\n            return '\\udce4'\n"
+        "    w.CurveAxis_PB1.Xrange = [Odd(), 550, 5]\n" + REPAINT,
+        "CurveAxis_PB1.Xrange[0] must be an int or a float, not Odd"),
+    "lists set to a number": (
+        "    for name in ('CvCurve1', 'AuxiLine_PB1'):\n"
+        "        setattr(w, name, 5)\n" + REPAINT.replace("    ", "        ") +
+        "        setattr(w, name, [])\n"
+        "    w.CvSGCurve = 5\n"
+        "    toolkit.node(w, 'Source Data', 'Add new').GetItem(0).Checked = False\n"
+        "    toolkit.node(w, 'Source Data', 'Add new').GetItem(0).Checked = True\n"
+        "    T.process_events()\n",
+        ("CvCurve1 must be a list of curves, not int",
+         "AuxiLine_PB1 must be a list of auxiliary lines, not int",
+         "CvSGCurve must be a list of curves, not int")),
+    "filepathdict": (
+        "    w.filepathdict = {}\n    attempt(lambda: " + SHOW_KAS.strip() + ")\n"
+        "    w.filepathdict = 5\n" + SHOW_KAS,
+        ("filepathdict has no path for the test file 'Caoh2-05.txt'",
+         "filepathdict must be a dict of file names to paths, not int")),
+    "arguments the direct calls name": (
+        "    attempt(lambda: w.ShowPoint(5, None, 10, 10))\n"
+        "    d, n = w.ImportTGData(samples)\n"
+        "    attempt(lambda: w.ASTME698(d, n, save=np.zeros((3, 3))))\n"
+        "    attempt(lambda: w.exportE698(d, n, ['a', 'b', 'c'], 'a\\x00b'))\n"
+        "    attempt(lambda: w.selfplot_errbar((), [1.0, 2.0], 0.1, 'KAS', 'E', '(kJ/mol)'))\n",
+        ("pb1 must be a paint box, not int", "save must be true or false, not ndarray",
+         r"path holds a NUL character: 'a\x00b'",
+         r"export a\x00b/E698.xlsx failed: path holds a NUL character",
+         "Y has 2 values for the 0 levels of X; it needs one for each")),
+}
+
+
+@pytest.mark.parametrize("case", ATTRIBUTE_CASES)
+def test_attributes_of_the_wrong_kind_are_refused_by_name(tmp_path, case):
+    lines, expected = ATTRIBUTE_CASES[case]
+    result, everything, _ = run_edge_case(tmp_path, lines)
+    for text in expected if isinstance(expected, tuple) else (expected,):
+        assert text in everything, (text, everything[-3000:])
+    assert not [w for w in INTERPRETER_WORDS if w in everything], everything[-3000:]
+
+
+# ---- paints of values nobody can see, bounded by what can be shown ------------------------------
+
+PAINT_BUDGET = 20.0  # seconds that one case may paint for, under the sanitizers too
+PAINT_MEMORY = 3 << 30  # bytes of address space a case may take, the interpreter's own included
+
+
+def shown_line(width):
+    """A curve across the chart, drawn with a pen `width` wide."""
+    return ("    w.CurveAxis_PB1.Xrange, w.CurveAxis_PB1.Yrange = [0, 100, 5], [0, 100, 5]\n"
+            "    c = Kinvera.CvCurve(); c.data = [[0, 50, 100], [10, 90, 50], 0]\n"
+            f"    c.width = {width}\n"
+            "    w.CvCurve1 = [c]\n" + REPAINT)
+
+
+BOUNDED_CASES = {  # the case's lines
+    "a pen 10**4 pixels wide": shown_line(10**4),
+    "a pen as wide as int": shown_line(2**31 - 1),
+    "10**6 and 2**31 divisions of x": (
+        "    for n in (10**6, 2**31):\n        w.CurveAxis_PB1.Xrange = [250, 550, n]\n"
+        + REPAINT.replace("    ", "        ")),
+    "10**6 and 2**31 divisions of y": (
+        "    for n in (10**6, 2**31):\n        w.CurveAxis_PB1.Yrange = [75, 100, n]\n"
+        + REPAINT.replace("    ", "        ")),
+    "a legend of 3 * 10**6 curves": (
+        "    c = Kinvera.CvCurve(); c.data = [[300], [80], 0]; c.name = 'a.txt'\n"
+        "    w.CvCurve1 = [c] * (3 * 10**6)\n"
+        "    w.PaintBox2.Refresh(); T.process_events()\n"),
+    "10**6 and 2**31 divisions of the secondary axis": (
+        "    w.PaintBox4.Visible = True\n"
+        "    for n in (10**6, 2**31):\n        w.CurveAxis_PB1_2.Yrange = [0, 2, n]\n"
+        + REPAINT.replace("    ", "        ")),
+}
+
+
+@pytest.mark.parametrize("case", BOUNDED_CASES)
+def test_paints_of_values_nobody_can_see_are_bounded(tmp_path, case):
+    result, everything, _ = run_edge_case(tmp_path, BOUNDED_CASES[case], budget=PAINT_BUDGET,
+                                          memory=PAINT_MEMORY)
+    assert result["seconds"] < PAINT_BUDGET
+    assert "MemoryError" not in everything and "bad_alloc" not in everything, everything[-3000:]
+    assert result["said"] == [], result["said"]

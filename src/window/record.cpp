@@ -1,0 +1,33 @@
+#include "window/record.hpp"
+
+namespace kinvera::window {
+
+void Record::refuse(const char* field) const {
+  throw py::type_error(name_ + " must be a " + kind_ + " with a field " + field + ", not " +
+                       interop::type_name(object_));
+}
+
+py::object Record::get(const char* field) const {
+  PyObject* value = PyObject_GetAttrString(object_.ptr(), field);
+  if (value == nullptr) {
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw py::error_already_set();
+    PyErr_Clear();
+    refuse(field);
+  }
+  return py::reinterpret_steal<py::object>(value);
+}
+
+void Record::set(const char* field, py::handle value) const {
+  if (PyObject_SetAttrString(object_.ptr(), field, value.ptr()) == 0) return;
+  if (!PyErr_ExceptionMatches(PyExc_AttributeError) && !PyErr_ExceptionMatches(PyExc_TypeError)) {
+    throw py::error_already_set();
+  }
+  PyErr_Clear();
+  refuse(field);
+}
+
+std::string entry_name(const std::string& list, size_t index) {
+  return list + "[" + std::to_string(index) + "]";
+}
+
+}  // namespace kinvera::window
