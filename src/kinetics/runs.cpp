@@ -1,6 +1,8 @@
 #include "kinetics/runs.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "data/heating_ramp.hpp"
@@ -15,6 +17,17 @@ std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs,
   std::vector<Run> ramps = data::heating_ramps(runs, {method, rows});
   for (size_t k = 0; k < ramps.size(); ++k)
     data::require_mass_loss(ramps[k], data::test_file(runs[k], k));
+  // One heating rate for all runs, as copies of one run or repeats of one programme give: every
+  // line over the heating rates would run through a single rate. Rates that differ only by the
+  // rounding of their mean count as one.
+  const auto [slowest, fastest] = std::minmax_element(
+      ramps.begin(), ramps.end(), [](const Run& a, const Run& b) { return a.beta < b.beta; });
+  if (fastest->beta - slowest->beta <= 1e-9 * std::abs(fastest->beta)) {
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.4g", fastest->beta);
+    throw std::invalid_argument(method + ": every test file heats at " + rate +
+                                " K/min; the runs need different heating rates");
+  }
   return ramps;
 }
 

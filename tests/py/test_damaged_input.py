@@ -93,11 +93,6 @@ def test_a_damaged_file_gives_messages_only_and_the_window_goes_on(ui, tmp_path,
     assert T.messages() == []
 
 
-def test_equal_heating_rates_give_a_message(ui, tmp_path):
-    paths = [write_run(tmp_path / f"same{k}.txt", 10)["path"] for k in range(3)]
-    ui.add_files(paths)
-    walk(ui)
-    assert T.messages(), "a set of one heating rate cannot give kinetics"
 
 
 def select_methods(ui, names):
@@ -114,13 +109,19 @@ def test_runs_that_no_method_can_use_are_refused_in_the_users_words(ui, tmp_path
     copies = [one] + [one.with_name(f"copy{k}.txt") for k in (1, 2)]
     for copy in copies[1:]:
         copy.write_bytes(one.read_bytes())
-    ui.add_files(copies)
-    T.reset()
     fitted = ["ASTM E698", "ASTM E2890", "ASTM E1641", "Friedman", "Kissinger-Akahira-Sunose",
               "Ozawa-Flynn-Wall"]  # a straight line over the heating rates
-    select_methods(ui, fitted)
-    assert T.messages() == [f"{m}: every test file gives the same temperature, as copies of one "
-                            "run do; the runs need different heating rates" for m in fitted]
+    # Copies of one run, and runs of one heating programme whose masses differ: no method can
+    # give a number, where scipy refused the copies and the others gave an E of about zero.
+    repeats = [write_run(tmp_path / f"same{k}.txt", 10, centre=430 + 10 * k)["path"]
+               for k in range(3)]
+    for runs in (copies, repeats):
+        ui.clear()
+        ui.add_files(runs)
+        T.reset()
+        select_methods(ui, fitted + ["Kinetic NOpt"])
+        assert T.messages() == [f"{m}: every test file heats at 10 K/min; the runs need "
+                                "different heating rates" for m in fitted + ["Kinetic NOpt"]]
 
     ui.clear()
     paths = [write_run(tmp_path / f"run{b:02d}.txt", b)["path"] for b in (5, 10, 20)]
