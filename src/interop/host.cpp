@@ -102,14 +102,9 @@ void Control::set(const char* property, py::handle value) const {
   py::setattr(object_, property, value);
 }
 py::object Control::get(const char* property) const {
-  PyObject* value = PyObject_GetAttrString(object_.ptr(), property);
-  if (value == nullptr) {
-    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw py::error_already_set();
-    PyErr_Clear();
-    throw py::attribute_error(label_ + " has no property " + property + ": it is a " +
-                              type_name(object_));
-  }
-  return py::reinterpret_steal<py::object>(value);
+  if (std::optional<py::object> value = attribute_if_any(object_, property)) return *value;
+  throw py::attribute_error(label_ + " has no property " + property + ": it is a " +
+                            type_name(object_));
 }
 void Control::refresh() const {
   object_.attr("Refresh")();

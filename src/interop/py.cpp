@@ -358,6 +358,14 @@ std::string type_name(py::handle object) {
   return py::type::of(object).attr("__name__").cast<std::string>();
 }
 
+std::optional<py::object> attribute_if_any(py::handle object, const char* name) {
+  PyObject* value = PyObject_GetAttrString(object.ptr(), name);
+  if (value != nullptr) return py::reinterpret_steal<py::object>(value);
+  if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw py::error_already_set();
+  PyErr_Clear();
+  return std::nullopt;
+}
+
 py::object weak_ref(py::handle object) {
   return py::module_::import("weakref").attr("ref")(object);
 }

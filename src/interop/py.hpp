@@ -6,6 +6,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -98,6 +99,10 @@ std::string error_text(const std::exception& error);
 
 // The name of an object's class.
 std::string type_name(py::handle object);
+
+// The attribute `name` of `object`, or nothing when it has none (an AttributeError); any other
+// error of the lookup passes on.
+std::optional<py::object> attribute_if_any(py::handle object, const char* name);
 
 // A weak reference to an object; calling it gives the object, or None once it is gone.
 py::object weak_ref(py::handle object);

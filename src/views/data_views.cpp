@@ -91,10 +91,8 @@ void set_whole_ranges(const MainAxes& axes, const data::CurveSeries& series, boo
   const AxisBounds b =
       log_time ? AxisBounds{outward(x), outward(y)} : AxisBounds{padded(x), padded(y)};
   const NamedCurves xs{series.x, labels}, ys{series.y, labels};
-  axes.set_x_range(AxisRange{chart_end(b.x.low, x.low, xs, titles.x),
-                             chart_end(b.x.high, x.high, xs, titles.x), 5});
-  axes.set_y_range(AxisRange{chart_end(b.y.low, y.low, ys, titles.y),
-                             chart_end(b.y.high, y.high, ys, titles.y), 5});
+  axes.set_x_range(chart_range(b.x, x, xs, titles.x));
+  axes.set_y_range(chart_range(b.y, y, ys, titles.y));
 }
 
 py::object values(const std::vector<double>& v, bool as_list) {

@@ -22,17 +22,7 @@ void clear_result(const MainWindow& window) {
   write_result_rows(window, {"", "", "", ""});
 }
 
-}  // namespace
-
-std::string two_decimals(double value) {
-  return numerics::float_text(numerics::round_to(value, 2));
-}
-
-void write_result_rows(const MainWindow& window, const std::array<std::string, 4>& rows) {
-  const auto grid = window.grid();
-  for (int row = 1; row <= 4; ++row) grid.set_cell(0, row, rows[static_cast<size_t>(row - 1)]);
-}
-
+// One end of chart_range.
 long long chart_end(double end, double extreme, const NamedCurves& curves,
                     const std::string& quantity) {
   if (fits_the_chart(end)) return whole(end);
@@ -44,6 +34,23 @@ long long chart_end(double end, double extreme, const NamedCurves& curves,
   }
   throw std::invalid_argument(curve + ": its " + quantity + " reaches " +
                               numerics::number_text(extreme) + ", beyond what the chart can show");
+}
+
+}  // namespace
+
+std::string two_decimals(double value) {
+  return numerics::float_text(numerics::round_to(value, 2));
+}
+
+void write_result_rows(const MainWindow& window, const std::array<std::string, 4>& rows) {
+  const auto grid = window.grid();
+  for (int row = 1; row <= 4; ++row) grid.set_cell(0, row, rows[static_cast<size_t>(row - 1)]);
+}
+
+window::AxisRange chart_range(Span ends, Span extremes, const NamedCurves& curves,
+                              const std::string& quantity) {
+  return {chart_end(ends.low, extremes.low, curves, quantity),
+          chart_end(ends.high, extremes.high, curves, quantity), 5};
 }
 
 CurveRecord file_curve(py::handle xs, py::handle ys, int axis, int type, py::handle colour,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "views/ranges.hpp"
 #include "window/main_window.hpp"
 #include "window/view_records.hpp"
 
@@ -28,12 +29,12 @@ struct NamedCurves {
   std::span<const std::string> names;
 };
 
-// A whole-number axis end `end`, worked out from `extreme`, the smallest or largest value of the
-// curves. An end beyond what the chart holds refuses the curve that holds the extreme, in the
-// quantity's words: "test file 2 (hot.txt): its Temperature(K) reaches 1e+300, beyond what the
-// chart can show".
-long long chart_end(double end, double extreme, const NamedCurves& curves,
-                    const std::string& quantity);
+// The whole-number range over `ends`, in 5 divisions, its ends worked out from `extremes`, the
+// smallest and largest values of the curves. An end beyond what the chart holds refuses the curve
+// that holds its extreme, in the quantity's words: "test file 2 (hot.txt): its Temperature(K)
+// reaches 1e+300, beyond what the chart can show".
+window::AxisRange chart_range(Span ends, Span extremes, const NamedCurves& curves,
+                              const std::string& quantity);
 
 // A new curve record with data [xs, ys, axis], type, colour and name.
 CurveRecord file_curve(py::handle xs, py::handle ys, int axis, int type, py::handle colour,

@@ -114,10 +114,9 @@ void derive_shown_curves(const MainWindow& window) {
   const AxisBounds b{padded(x), padded(d)};
   const NamedCurves at_x{xs, names}, at_d{ds, names};
   const std::string x_title = window::main_axis(window).x_title();
-  const AxisRange x_range{chart_end(b.x.low, x.low, at_x, x_title),
-                          chart_end(b.x.high, x.high, at_x, x_title), 5};
-  const AxisRange y_range{chart_end(b.y.low * kDerivativeScale, d.low, at_d, "derivative"),
-                          chart_end(b.y.high * kDerivativeScale, d.high, at_d, "derivative"), 5};
+  const AxisRange x_range = chart_range(b.x, x, at_x, x_title);
+  const AxisRange y_range =
+      chart_range({b.y.low * kDerivativeScale, b.y.high * kDerivativeScale}, d, at_d, "derivative");
   std::vector<py::list> scaled;
   for (const std::vector<double>& values : ds) {
     py::list whole_values;

@@ -5,13 +5,8 @@
 namespace kinvera::window {
 
 py::object MainWindow::attr(const char* name) const {
-  PyObject* value = PyObject_GetAttrString(self_.ptr(), name);
-  if (value == nullptr) {
-    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw py::error_already_set();
-    PyErr_Clear();
-    throw py::attribute_error(std::string(name) + " is missing from the window");
-  }
-  return py::reinterpret_steal<py::object>(value);
+  if (std::optional<py::object> value = interop::attribute_if_any(self_, name)) return *value;
+  throw py::attribute_error(std::string(name) + " is missing from the window");
 }
 
 bool MainWindow::flag_is(int value) const {

@@ -8,13 +8,8 @@ void Record::refuse(const char* field) const {
 }
 
 py::object Record::get(const char* field) const {
-  PyObject* value = PyObject_GetAttrString(object_.ptr(), field);
-  if (value == nullptr) {
-    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw py::error_already_set();
-    PyErr_Clear();
-    refuse(field);
-  }
-  return py::reinterpret_steal<py::object>(value);
+  if (std::optional<py::object> value = interop::attribute_if_any(object_, field)) return *value;
+  refuse(field);
 }
 
 void Record::set(const char* field, py::handle value) const {
