@@ -33,12 +33,14 @@ std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs,
 
 interop::LinearFit fit_across_runs(const std::string& method, std::span<const double> x,
                                    std::span<const double> y) {
-  // scipy's own test: the highest x equals the lowest.
+  // scipy's own test: the highest x equals the lowest. Runs of one heating rate are refused
+  // before; these heat at different rates but reach their conversion or peak at one temperature.
   const auto [lowest, highest] = std::minmax_element(x.begin(), x.end());
   if (x.size() > 1 && *lowest == *highest) {
     throw std::invalid_argument(method +
-                                ": every test file gives the same temperature, as copies of one "
-                                "run do; the runs need different heating rates");
+                                ": every test file gives the same temperature, so no line runs "
+                                "across the heating rates; check the files and their heating "
+                                "rates");
   }
   return interop::linregress(x, y);
 }

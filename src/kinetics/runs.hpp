@@ -25,8 +25,8 @@ inline constexpr size_t kRowsToSmooth = data::kSplineMinimumValues;
 std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs, size_t rows);
 
 // scipy's straight line through one point per run, x being 1/T. Throws std::invalid_argument
-// naming `method` when every run gives the same x, as copies of one run do: no line runs through
-// a single x.
+// naming `method` when every run gives the same x, as runs at different heating rates whose mass
+// follows one curve over temperature do: no line runs through a single x.
 interop::LinearFit fit_across_runs(const std::string& method, std::span<const double> x,
                                    std::span<const double> y);
 

@@ -123,6 +123,16 @@ def test_runs_that_no_method_can_use_are_refused_in_the_users_words(ui, tmp_path
         assert T.messages() == [f"{m}: every test file heats at 10 K/min; the runs need "
                                 "different heating rates" for m in fitted + ["Kinetic NOpt"]]
 
+    # Different heating rates, but one mass curve over temperature: every level and peak lies at
+    # one temperature, where scipy refused to draw its line.
+    ui.clear()
+    ui.add_files([write_run(tmp_path / f"one{b:02d}.txt", b)["path"] for b in (5, 10, 20)])
+    T.reset()
+    select_methods(ui, fitted)
+    assert T.messages() == [f"{m}: every test file gives the same temperature, so no line runs "
+                            "across the heating rates; check the files and their heating rates"
+                            for m in fitted]
+
     ui.clear()
     paths = [write_run(tmp_path / f"run{b:02d}.txt", b)["path"] for b in (5, 10, 20)]
     data = np.loadtxt(paths[1], skiprows=1)
