@@ -13,8 +13,13 @@ namespace kinvera::data {
 namespace {
 
 std::ifstream open_binary(const std::string& path) {
-  std::ifstream file(std::filesystem::path(std::u8string(path.begin(), path.end())),
-                     std::ios::binary);
+  const std::filesystem::path name(std::u8string(path.begin(), path.end()));
+  std::error_code not_there;
+  // A folder opens as a stream with nothing in it; it is no file either.
+  if (std::filesystem::is_directory(name, not_there)) {
+    throw std::invalid_argument("it cannot be opened");
+  }
+  std::ifstream file(name, std::ios::binary);
   if (!file) throw std::invalid_argument("it cannot be opened");
   return file;
 }
@@ -227,6 +232,10 @@ std::vector<std::string> first_lines(const std::string& path, size_t count) {
   if (lines.size() < count && !line.empty()) lines.push_back(drop_undecodable(line));
   lines.resize(count);
   return lines;
+}
+
+void require_opens(const std::string& path) {
+  open_binary(path);
 }
 
 std::vector<KeywordMatch> find_keywords(std::string_view text) {

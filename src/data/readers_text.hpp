@@ -30,6 +30,10 @@ std::vector<std::string> first_lines(const std::string& path, size_t count);
 // The whole file, byte for byte. Throws std::invalid_argument when it cannot be opened.
 std::string file_bytes(const std::string& path);
 
+// Throws std::invalid_argument, in the words of the readers above, when the file cannot be opened:
+// it is gone, or a folder stands in its place.
+void require_opens(const std::string& path);
+
 // The quantities of the standard format, by the keywords that title them.
 enum class Quantity { Time, Temp, Loss };
 
