@@ -99,14 +99,15 @@ std::optional<StandardForm> standard_form(const std::string& path) {
   return std::nullopt;
 }
 
-// Title line and number rows. The separator is the one the first data line uses.
+// Title line and number rows. The separator is the one the first data line uses; blank lines
+// below the titles are passed over, as they are between the rows.
 FileColumns read_standard_text(const std::string& path) {
-  const std::vector<std::string> lines = first_lines(path, 2);
-  const std::string& titles = lines[0];
+  const TitledRows text = title_and_first_row(path);
+  const std::string& titles = text.titles;
   std::optional<char> delimiter;
-  if (lines[1].find(',') != std::string::npos) {
+  if (text.first_row.find(',') != std::string::npos) {
     delimiter = ',';
-  } else if (lines[1].find(';') != std::string::npos) {
+  } else if (text.first_row.find(';') != std::string::npos) {
     delimiter = ';';
   }
   // The keywords are checked before the rows are read, so a file without them fails on that.
