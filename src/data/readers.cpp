@@ -39,13 +39,14 @@ struct TextRows {
 
 TextRows load_text_rows(const std::string& path, int skipped, std::optional<char> delimiter) {
   const auto lines = static_cast<size_t>(skipped);
+  const std::string bytes = file_bytes(path);  // a file that is gone is told so here
   try {
     interop::NumberRows numbers = interop::load_number_rows(path, skipped, delimiter);
-    return {std::move(numbers), data_line_origin(file_bytes(path), lines, delimiter)};
+    return {std::move(numbers), data_line_origin(bytes, lines, delimiter)};
   } catch (const py::error_already_set& error) {
     if (!error.matches(PyExc_ValueError)) throw;
     // Say which line numpy stopped at, and what stands there.
-    const std::optional<std::string> why = unreadable_line(file_bytes(path), lines, delimiter);
+    const std::optional<std::string> why = unreadable_line(bytes, lines, delimiter);
     if (!why) throw;
     throw std::invalid_argument(*why);
   }
@@ -64,6 +65,13 @@ FileColumns take_columns(TextRows rows, size_t temp, size_t time, size_t loss) {
   }
   return {to_kelvin(numbers.column(temp)), numbers.column(time), numbers.column(loss),
           std::move(rows.origin)};
+}
+
+// A workbook's sheet; a workbook that is gone is told so as a text file is.
+interop::SheetTable read_sheet(const std::string& path, int sheet_index, int skip_rows,
+                               int header) {
+  require_opens(path);
+  return interop::read_sheet(path, sheet_index, skip_rows, header);
 }
 
 FileColumns take_columns(const interop::SheetTable& sheet, size_t temp, size_t time, size_t loss) {
@@ -91,14 +99,15 @@ std::optional<StandardForm> standard_form(const std::string& path) {
   return std::nullopt;
 }
 
-// Title line and number rows. The separator is the one the first data line uses.
+// Title line and number rows. The separator is the one the first data line uses; blank lines
+// below the titles are passed over, as they are between the rows.
 FileColumns read_standard_text(const std::string& path) {
-  const std::vector<std::string> lines = first_lines(path, 2);
-  const std::string& titles = lines[0];
+  const TitledRows text = title_and_first_row(path);
+  const std::string& titles = text.titles;
   std::optional<char> delimiter;
-  if (lines[1].find(',') != std::string::npos) {
+  if (text.first_row.find(',') != std::string::npos) {
     delimiter = ',';
-  } else if (lines[1].find(';') != std::string::npos) {
+  } else if (text.first_row.find(';') != std::string::npos) {
     delimiter = ';';
   }
   // The keywords are checked before the rows are read, so a file without them fails on that.
@@ -114,7 +123,7 @@ FileColumns read_standard_text(const std::string& path) {
 
 // Every column titled by a keyword; the first keyword of a title says what the column holds.
 FileColumns read_standard_workbook(const std::string& path) {
-  const interop::SheetTable sheet = interop::read_sheet(path, 0, 0, 0);
+  const interop::SheetTable sheet = read_sheet(path, 0, 0, 0);
   std::array<std::optional<size_t>, 3> found;  // time, temp, loss
   for (size_t c = 0; c < sheet.columns(); ++c) {
     const auto& title = sheet.title(c);
@@ -152,7 +161,7 @@ FileColumns read_fixed_workbook(const std::string& path) {
   constexpr int kRunSheet = 1;
   const interop::SheetTable sheet = [&] {
     try {
-      return interop::read_sheet(path, kRunSheet, 1, 1);
+      return read_sheet(path, kRunSheet, 1, 1);
     } catch (const interop::MissingSheet& missing) {
       const size_t sheets = missing.sheets();
       throw std::invalid_argument(

@@ -13,10 +13,34 @@ namespace kinvera::data {
 namespace {
 
 std::ifstream open_binary(const std::string& path) {
-  std::ifstream file(std::filesystem::path(std::u8string(path.begin(), path.end())),
-                     std::ios::binary);
+  const std::filesystem::path name(std::u8string(path.begin(), path.end()));
+  std::error_code not_there;
+  // A folder opens as a stream with nothing in it; it is no file either.
+  if (std::filesystem::is_directory(name, not_there)) {
+    throw std::invalid_argument("it cannot be opened");
+  }
+  std::ifstream file(name, std::ios::binary);
   if (!file) throw std::invalid_argument("it cannot be opened");
   return file;
+}
+
+// Reads the next line of `file` into `line` as a text reader with universal newlines ends it;
+// false at the end of the file.
+bool next_line(std::ifstream& file, std::string& line) {
+  line.clear();
+  char c = 0;
+  while (file.get(c)) {
+    if (c == '\n' || c == '\r') {
+      if (c == '\r' && file.peek() == '\n') file.get(c);
+      return true;
+    }
+    line.push_back(c);
+  }
+  return !line.empty();
+}
+
+bool blank_line(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 // Length of the valid UTF-8 sequence at `s`, or 0 when the bytes there do not decode.
@@ -180,6 +204,36 @@ std::string shown_field(std::string_view field) {
   return text + (field.size() > kShown ? "...'" : "'");
 }
 
+std::string fields_text(size_t fields) {
+  return std::to_string(fields) + (fields == 1 ? " field" : " fields");
+}
+
+// The first data line named as the odd one, when it holds another number of fields than the
+// lines below it, and at least two lines below agree on theirs.
+std::optional<std::string> odd_first_line(std::string_view bytes, size_t skipped,
+                                          std::optional<char> delimiter) {
+  std::optional<size_t> first_line;
+  size_t first_width = 0;
+  std::optional<size_t> below;
+  size_t lines_below = 0;
+  bool agree = true;
+  for_each_data_line(bytes, skipped, delimiter, [&](size_t number, std::string_view line) {
+    const size_t fields = loadtxt_fields(line, delimiter).size();
+    if (!first_line) {
+      first_line = number;
+      first_width = fields;
+      return true;
+    }
+    if (!below) below = fields;
+    agree = fields == *below;
+    ++lines_below;
+    return agree;
+  });
+  if (!agree || lines_below < 2 || *below == first_width) return std::nullopt;
+  return "line " + std::to_string(*first_line) + " holds " + fields_text(first_width) +
+         ", the lines below it " + std::to_string(*below);
+}
+
 }  // namespace
 
 std::string_view file_name_of(std::string_view path) {
@@ -214,19 +268,26 @@ std::vector<std::string> first_lines(const std::string& path, size_t count) {
   std::ifstream file = open_binary(path);
   std::vector<std::string> lines;
   std::string line;
-  char c = 0;
-  while (lines.size() < count && file.get(c)) {
-    if (c == '\n' || c == '\r') {
-      if (c == '\r' && file.peek() == '\n') file.get(c);
-      lines.push_back(drop_undecodable(line));
-      line.clear();
-    } else {
-      line.push_back(c);
-    }
-  }
-  if (lines.size() < count && !line.empty()) lines.push_back(drop_undecodable(line));
+  while (lines.size() < count && next_line(file, line)) lines.push_back(drop_undecodable(line));
   lines.resize(count);
   return lines;
+}
+
+TitledRows title_and_first_row(const std::string& path) {
+  std::ifstream file = open_binary(path);
+  TitledRows text;
+  std::string line;
+  if (next_line(file, line)) text.titles = drop_undecodable(line);
+  while (next_line(file, line)) {
+    if (blank_line(line)) continue;
+    text.first_row = drop_undecodable(line);
+    break;
+  }
+  return text;
+}
+
+void require_opens(const std::string& path) {
+  open_binary(path);
 }
 
 std::vector<KeywordMatch> find_keywords(std::string_view text) {
@@ -318,17 +379,34 @@ std::vector<Field> split_written_titles(std::string_view line, std::optional<cha
   return titles;
 }
 
+// The line with what stands between double quotes that pair up masked, so that no separator or
+// blank there parts a title; the line as it is when its quotes do not pair up.
+std::string quotes_held(std::string_view line) {
+  std::string held(line);
+  if (std::count(line.begin(), line.end(), '"') % 2 != 0) return held;
+  bool quoted = false;
+  for (char& c : held) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (quoted) {
+      c = 'x';
+    }
+  }
+  return held;
+}
+
 }  // namespace
 
 ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimiter,
                         size_t data_columns) {
   const std::vector<KeywordMatch> matches = find_keywords(title_line);
-  // Titles split as the rows are; a line with tabs first at its tabs alone, so that a title such
-  // as "Time (min)" stays one.
+  // Titles split as the rows are, but never between quotes that pair up, so that "Time, min"
+  // stays one; a line with tabs first at its tabs alone, so that Time (min) stays one too.
   const bool tabs = !delimiter && title_line.find('\t') != std::string_view::npos;
+  const std::string held = quotes_held(title_line);
   std::vector<std::vector<Field>> splits;
-  if (tabs) splits.push_back(split_titles_at_tabs(title_line));
-  splits.push_back(split_fields(title_line, delimiter));
+  if (tabs) splits.push_back(split_titles_at_tabs(held));
+  splits.push_back(split_fields(held, delimiter));
   auto lined_up_in = [&](const std::vector<std::vector<Field>>& candidates) {
     return std::find_if(candidates.begin(), candidates.end(),
                         [&](const auto& fields) { return fields.size() == data_columns; });
@@ -440,13 +518,15 @@ std::optional<std::string> unreadable_line(std::string_view bytes, size_t skippe
                                            std::optional<char> delimiter) {
   std::optional<std::string> why;
   std::optional<size_t> width;
+  size_t rows = 0;
   for_each_data_line(bytes, skipped, delimiter, [&](size_t number, std::string_view line) {
     const std::vector<std::string_view> fields = loadtxt_fields(line, delimiter);
     const std::string at = "line " + std::to_string(number) + " holds ";
+    ++rows;
     if (!width) width = fields.size();
     if (fields.size() != *width) {
-      why = at + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
-            ", the lines above it " + std::to_string(*width);
+      why = at + fields_text(fields.size()) + ", the lines above it " + std::to_string(*width);
+      if (rows == 2) why = odd_first_line(bytes, skipped, delimiter).value_or(*why);
       return false;
     }
     for (const std::string_view field : fields) {

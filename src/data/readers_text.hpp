@@ -27,8 +27,20 @@ std::string lower_ascii(std::string_view text);
 // cannot be opened.
 std::vector<std::string> first_lines(const std::string& path, size_t count);
 
+// The title line of a file and the first line below it that holds more than blanks and tabs (empty
+// when there is none), read as first_lines reads them.
+struct TitledRows {
+  std::string titles;
+  std::string first_row;
+};
+TitledRows title_and_first_row(const std::string& path);
+
 // The whole file, byte for byte. Throws std::invalid_argument when it cannot be opened.
 std::string file_bytes(const std::string& path);
+
+// Throws std::invalid_argument, in the words of the readers above, when the file cannot be opened:
+// it is gone, or a folder stands in its place.
+void require_opens(const std::string& path);
 
 // The quantities of the standard format, by the keywords that title them.
 enum class Quantity { Time, Temp, Loss };
@@ -67,8 +79,9 @@ class UnalignedTitles : public std::invalid_argument {
 };
 
 // The columns named by a title line. When the line splits into as many titles as the data rows
-// have fields, each quantity comes from the field of its first keyword. A line with tabs is split
-// at its tabs first, so that each title keeps its blanks; then as the rows are split. Otherwise,
+// have fields, each quantity comes from the field of its first keyword. Double quotes that pair up
+// part the line first: a separator between them parts no title. A line with tabs is split at its
+// tabs first, so that each title keeps its blanks; then as the rows are split. Otherwise,
 // over three fields, from the rank of that keyword among all keywords of the line. Over more, the
 // titles are taken as written: a separator inside double quotes parts none, a lone "#" before the
 // first title and empty titles after the last are none; when they still do not line up,

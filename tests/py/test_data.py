@@ -259,6 +259,14 @@ WRITTEN_TITLE_LINES = [
     ('"No";"loss; %";"Temp; °C";"Time; min"', ";", (None, "loss", "temp", "time"), False),
     ('"Index" "Time (min)" "Temperature (°C)" "Mass loss (%)"', " ", (None, "time", "temp", "loss"),
      False),
+    # Quoted titles are parted at their quotes first; three titles over four fields line up with
+    # none of them, however the plain split falls.
+    ('"Time, min",Temp,loss', ",", ("time", "temp", "loss", None), True),
+    ('"Time min" Temp loss', " ", ("time", "temp", "loss", None), True),
+    ('"Time, min","Temp, °C","loss, %"', ",", ("time", "temp", "loss"), False),
+    # Blank lines below the titles are passed over, as between the rows.
+    ("Time/min,Temp/°C,loss/%\n", ",", ("time", "temp", "loss"), False),
+    ("Time;Temp;loss;DTG\n\n", ";", ("time", "temp", "loss", None), False),
     ("Time (min) Temperature (°C) Mass loss (%) Index", " ", ("time", "temp", "loss", None), True),
     ("Time,Temp,loss", ",", ("time", "temp", "loss", None), True),
     ("No,,Time,Temp,loss", ",", (None, None, None, "time", "temp", "loss"), True),
@@ -394,6 +402,27 @@ def text_file(text, name="bad.txt"):
     return make
 
 
+def gone(name):
+    """A file that was there when it was added and is gone now: deleted, or its stick pulled."""
+    def make(folder):
+        path = folder / "stick" / name
+        path.parent.mkdir()
+        path.write_bytes(b"")
+        path.unlink()
+        path.parent.rmdir()
+        return str(path)
+
+    return make
+
+
+def folder(name):
+    def make(parent):
+        (parent / name).mkdir()
+        return str(parent / name)
+
+    return make
+
+
 ROWS = "1,30,100\n2,40,99\n3,50,98\n"
 STANDARD_FAILURES = {
     "no loss keyword": (text_file("Time,Temp,Mass\n" + ROWS), []),
@@ -471,6 +500,17 @@ UNREADABLE = {
                                    "line 2 holds an empty field, which is not a number"),
     "a comma table": (2, text_file("h\n" * 35 + "1,2,3,4\n1,2,x3,4\n", "run.csv"),
                       "line 37 holds 'x3', which is not a number"),
+    # The first data line is the odd one when the lines below it agree.
+    "a field missing on the first row": (1, text_file("Time,Temp,loss\n1,30\n2,40,99\n3,50,98\n"),
+                                         "line 2 holds 2 fields, the lines below it 3"),
+    "a field more on the first row": (
+        2, text_file("#FILE\n" + "h\n" * 29 + "\n1 2 3 4\n4 5 6\n7 8 9\n"),
+        "line 32 holds 4 fields, the lines below it 3"),
+    # A file gone since it was added, or a folder in its place, whichever reader reads it.
+    **{f"{name} gone, flag {flag}": (flag, gone(name), "it cannot be opened")
+       for flag in (1, 2) for name in ("run.txt", "run.csv", "run.xlsx", "run.xls")},
+    "a folder in place of a comma table": (2, folder("run.csv"), "it cannot be opened"),
+    "a folder in place of a workbook": (1, folder("run.xlsx"), "it cannot be opened"),
     "text in a workbook cell": (1, lambda p: write_xlsx(
         p / "bad.xlsx", [[["Time", "Temp", "loss"], [1, 30, 100], [2, "hot", 99]]]),
         "row 3 of column 'Temp' holds 'hot', not a number"),
