@@ -303,8 +303,8 @@ void on_export_data2(py::object self, py::object /*sender*/) {
 }
 
 // The same export on the calling thread, each report finished before the next begins. A report
-// that fails has logged its error; the others still run. The host's task marker is left on every
-// exit once it has been entered.
+// that fails has logged its error and ends the export there, its error passed on. The host's task
+// marker is left on every exit once it has been entered.
 void on_export_data(py::object self, py::object /*sender*/) {
   const MainWindow window(self);
   std::optional<Export> run = prepare_export(window);
@@ -315,11 +315,7 @@ void on_export_data(py::object self, py::object /*sender*/) {
     for (const ReportStep& step : kReportSteps) {
       if (!step.synchronous || !run->reports(step)) continue;
       host::enter_main_thread_task(std::string("start export ") + step.method);
-      try {
-        window.method(step.writer)(*run->writer_arguments());
-      } catch (py::error_already_set& error) {
-        if (!error.matches(PyExc_Exception)) throw;
-      }
+      window.method(step.writer)(*run->writer_arguments());
     }
   } catch (...) {
     host::leave_main_thread_task();
