@@ -61,14 +61,48 @@ def test_curve_tables_on_a_full_disk_leave_the_earlier_tables(ui, tmp_path):
             ui.export(folder)
         wait_for_reports()
         table = folder / first.relative_to(out)
-        assert (raised.value.errno, raised.value.filename) == (errno.EFBIG, str(table))
-        assert str(raised.value) == f"[Errno 27] File too large: '{table}'"
+        assert (type(raised.value), raised.value.errno) == (OSError, errno.EFBIG)
+        assert str(raised.value) == (f"the curve table {table} could not be written: the disk "
+                                     "is full")
     assert files_in(out) == earlier
     assert files_in(tmp_path / "new") == {}
 
     ui.export(out)  # with room again, the tables are replaced
     wait_for_reports()
     assert files_in(out).keys() == earlier.keys() and files_in(out) != earlier
+
+
+# A curve table, or its sub-folder, that cannot be written: the runs, what stands in the way, the
+# tables written before it, and the file, errno and reason that the export ends with.
+LONG = "a" * 250  # a test file name of 254 bytes, whose tables' names are longer than 255
+TABLE_FAILURES = {
+    "full disk": (["r0", "r1", "r2"], "full", [], "the curve table", "Signal/r0_Signal_Time.txt",
+                  errno.EFBIG, "the disk is full"),
+    "long name": (["r0", "r1", LONG], None, ["r0", "r1"], "the curve table",
+                  f"Signal/{LONG}_Signal_Time.txt", errno.ENAMETOOLONG,
+                  "its name is 266 bytes long, longer than a file name may be (255 bytes); give "
+                  "the test file a shorter name"),
+    "sub-folder": (["r0", "r1", "r2"], "file", None, "the folder", "Signal", errno.ENOTDIR,
+                   "not a directory"),
+}
+
+
+@pytest.mark.parametrize("case", TABLE_FAILURES)
+def test_a_curve_table_that_cannot_be_written_says_which_and_why(ui, tmp_path, case):
+    stems, obstacle, before, kind, file, code, reason = TABLE_FAILURES[case]
+    ui.add_files(write_runs(tmp_path / "runs", 3, [s + ".txt" for s in stems]))
+    ui.select({"Signal": ["Time"]})
+    out = tmp_path / "out"
+    out.mkdir()
+    if obstacle == "file":
+        (out / "Signal").write_text("a file where the folder should be")
+    with disk_full() if obstacle == "full" else contextlib.nullcontext(), \
+            pytest.raises(OSError) as raised:
+        ui.export(out)
+    assert raised.value.errno == code
+    assert str(raised.value) == f"{kind} {out / file} could not be written: {reason}"
+    if before is not None:  # the tables before it are written whole, and nothing else
+        assert sorted(files_in(out / "Signal")) == [f"{s}_Signal_Time.txt" for s in before]
 
 
 def test_a_workbook_that_cannot_be_saved_is_named_itself(tool, samples, tmp_path):
