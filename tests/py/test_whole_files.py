@@ -345,7 +345,8 @@ def test_a_picture_button_on_a_full_disk_names_its_figure(ui, tmp_path, button, 
     with disk_full():
         T.click(getattr(w, button))
         T.process_events()
-    assert T.messages() == [
-        f"the figure {image_folder() / figure} could not be written: the disk is full"]
-    assert no_traceback(log_lines()) and len(T.windows()) == windows
+    told = f"the figure {image_folder() / figure} could not be written: the disk is full"
+    assert T.messages() == [told]
+    assert log_lines() == [("error", told)]
+    assert len(T.windows()) == windows
     assert files_in(image_folder()) == figures
