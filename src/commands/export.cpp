@@ -153,18 +153,31 @@ void write_table(const CurveTable& table) {
   });
 }
 
-// An error of the file system as the interpreter's OSError (PermissionError, NotADirectoryError,
-// ...) for the file it concerns.
-[[noreturn]] void raise_os_error(const std::system_error& error, const std::string& file) {
+// An error of the file system as the interpreter's OSError of its errno (PermissionError,
+// NotADirectoryError, ...), told as a workbook or a figure that cannot be written is: "the curve
+// table …/Signal/a_Signal_Time.txt could not be written: the disk is full". A name longer than
+// the folder takes is told by its length, with what to do.
+[[noreturn]] void raise_os_error(const std::system_error& error, const char* kind,
+                                 const std::filesystem::path& file) {
+  const std::string path = interop::path_text(file);
   errno = error.code().value();
-  PyErr_SetFromErrnoWithFilename(PyExc_OSError, file.c_str());
-  throw py::error_already_set();
+  PyErr_SetFromErrnoWithFilename(PyExc_OSError, path.c_str());
+  py::error_already_set raised;
+  std::string reason;
+  const size_t name = interop::path_text(file.filename()).size();
+  const size_t limit = interop::name_limit(file.parent_path());
+  if (error.code().value() == ENAMETOOLONG && name > limit) {
+    reason = "its name is " + std::to_string(name) +
+             " bytes long, longer than a file name may be (" + std::to_string(limit) +
+             " bytes); give the test file a shorter name";
+  }
+  interop::raise_told_os_error(raised, kind, path, reason);
 }
 
 // Writes the tables without holding the interpreter, so that report threads run meanwhile.
 void write_tables(std::span<const CurveTable> tables) {
   std::optional<std::system_error> failed;
-  std::string failed_file;
+  std::filesystem::path failed_file;
   {
     py::gil_scoped_release release;
     for (const CurveTable& table : tables) {
@@ -172,12 +185,12 @@ void write_tables(std::span<const CurveTable> tables) {
         write_table(table);
       } catch (const std::system_error& error) {
         failed = error;
-        failed_file = interop::path_text(table.file);
+        failed_file = table.file;
         break;
       }
     }
   }
-  if (failed) raise_os_error(*failed, failed_file);
+  if (failed) raise_os_error(*failed, "the curve table", failed_file);
 }
 
 // A sub-folder of the export folder, made unless it exists.
@@ -186,7 +199,7 @@ std::filesystem::path sub_folder(const std::string& folder, const char* name) {
   try {
     std::filesystem::create_directories(interop::native_path(path));
   } catch (const std::filesystem::filesystem_error& error) {
-    raise_os_error(error, path);
+    raise_os_error(error, "the folder", interop::native_path(path));
   }
   return interop::native_path(path);
 }
@@ -303,8 +316,8 @@ void on_export_data2(py::object self, py::object /*sender*/) {
 }
 
 // The same export on the calling thread, each report finished before the next begins. A report
-// that fails has logged its error; the others still run. The host's task marker is left on every
-// exit once it has been entered.
+// that fails has logged its error and ends the export there, its error passed on. The host's task
+// marker is left on every exit once it has been entered.
 void on_export_data(py::object self, py::object /*sender*/) {
   const MainWindow window(self);
   std::optional<Export> run = prepare_export(window);
@@ -315,11 +328,7 @@ void on_export_data(py::object self, py::object /*sender*/) {
     for (const ReportStep& step : kReportSteps) {
       if (!step.synchronous || !run->reports(step)) continue;
       host::enter_main_thread_task(std::string("start export ") + step.method);
-      try {
-        window.method(step.writer)(*run->writer_arguments());
-      } catch (py::error_already_set& error) {
-        if (!error.matches(PyExc_Exception)) throw;
-      }
+      window.method(step.writer)(*run->writer_arguments());
     }
   } catch (...) {
     host::leave_main_thread_task();

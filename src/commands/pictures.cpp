@@ -15,6 +15,7 @@
 #include "kinetics/isoconversional/numerical_fit.hpp"
 #include "kinetics/means.hpp"
 #include "views/checked_import.hpp"
+#include "window/log.hpp"
 #include "window/main_window.hpp"
 
 namespace kinvera::commands {
@@ -124,7 +125,8 @@ void show_picture(const host::Form& picture, const MainWindow& window, const hos
 
 // What both picture buttons do first: nothing with fewer than three checked files or an import
 // that stops early; otherwise `show` runs on the imported runs, holding the tool's lock from the
-// analysis until the picture is loaded. A figure that cannot be written is told in a message.
+// analysis until the picture is loaded. A figure that cannot be written is logged and told in a
+// message.
 template <typename Show>
 void picture_for_checked_runs(py::object self, py::object sender_object, Show show) {
   const MainWindow window(self);
@@ -134,6 +136,7 @@ void picture_for_checked_runs(py::object self, py::object sender_object, Show sh
   try {
     interop::tool::run_locked([&] { show(window, sender, files->runs); });
   } catch (const interop::WriteFailure& failure) {
+    window::log_error(window, failure.message());
     host::show_message(failure.message());
   }
 }

@@ -1,6 +1,7 @@
 #include "interop/openpyxl.hpp"
 
 #include <stdexcept>
+#include <vector>
 
 #include "interop/whole_file.hpp"
 
@@ -147,8 +148,55 @@ Sheet Workbook::create_sheet(const std::string& title) const {
   return Sheet(book_.attr("create_sheet")(title));
 }
 
+namespace {
+
+// Closes `file` where the closing may fail once more (the disk is still full): the error of the
+// save that failed before says what went wrong, and the scratch file is removed.
+void close_after_failure(py::handle file, const char* method) {
+  try {
+    file.attr(method)();
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_Exception)) throw;
+  }
+}
+
+// A save that fails part way leaves open what openpyxl opened for it: the zip file and the stream
+// of the sheet it was writing. Left to the garbage collector, their closing fails again where no
+// one can catch it. They are found in the frames of the failed save and closed here.
+void close_what_the_save_left_open(const py::error_already_set& error) {
+  const py::object archive_type = library("zipfile", "ZipFile");
+  const py::object sheet_writer_type = library("openpyxl.worksheet._writer", "WorksheetWriter");
+  std::vector<py::object> archives, sheet_writers;
+  auto note = [](std::vector<py::object>& seen, py::handle value) {
+    for (const py::object& object : seen) {
+      if (object.is(value)) return;
+    }
+    seen.push_back(py::reinterpret_borrow<py::object>(value));
+  };
+  for (py::object tb = error.trace(); tb && !tb.is_none(); tb = tb.attr("tb_next")) {
+    for (const auto& local : py::dict(tb.attr("tb_frame").attr("f_locals"))) {
+      if (py::isinstance(local.second, archive_type)) note(archives, local.second);
+      if (py::isinstance(local.second, sheet_writer_type)) note(sheet_writers, local.second);
+    }
+  }
+  for (const py::object& writer : sheet_writers) {
+    close_after_failure(writer, "close");
+    close_after_failure(writer, "cleanup");  // removes the sheet's temporary file
+  }
+  for (const py::object& archive : archives) close_after_failure(archive, "close");
+}
+
+}  // namespace
+
 void Workbook::save(const std::string& path) const {
-  save_whole(path, [&](py::object scratch) { book_.attr("save")(scratch); });
+  save_whole(path, [&](py::object scratch) {
+    try {
+      book_.attr("save")(scratch);
+    } catch (py::error_already_set& error) {
+      close_what_the_save_left_open(error);
+      throw;
+    }
+  });
 }
 
 }  // namespace kinvera::interop::openpyxl

@@ -72,6 +72,11 @@ size_t utf8_boundary(const std::string& text, size_t size) {
   return size;
 }
 
+std::string failure_text(const std::string& kind, const std::string& path,
+                         const std::string& reason) {
+  return kind + " " + path + " could not be written: " + reason;
+}
+
 }  // namespace
 
 std::filesystem::path native_path(const std::string& text) {
@@ -169,13 +174,25 @@ WriteFailure::WriteFailure(std::string kind, std::string path, std::string reaso
     : kind_(std::move(kind)), path_(std::move(path)), reason_(std::move(reason)) {}
 
 std::string WriteFailure::message() const {
-  return kind_ + " " + path_ + " could not be written: " + reason_;
+  return failure_text(kind_, path_, reason_);
 }
 
 void raise_write_failure(py::error_already_set& error, std::string kind, std::string path) {
   std::string reason = write_failure_reason(error);
   error.restore();
   throw WriteFailure(std::move(kind), std::move(path), std::move(reason));
+}
+
+void raise_told_os_error(py::error_already_set& error, const std::string& kind,
+                         const std::string& path, std::string reason) {
+  if (reason.empty()) reason = write_failure_reason(error);
+  const py::object value = error.value();
+  // The same subclass (FileNotFoundError, ...) made with the text alone, so that the text is what
+  // str() shows; the errno is kept.
+  const py::object told = py::type::handle_of(value)(failure_text(kind, path, reason));
+  told.attr("errno") = value.attr("errno");
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(told.ptr())), told.ptr());
+  throw py::error_already_set();
 }
 
 }  // namespace kinvera::interop

@@ -64,4 +64,10 @@ class WriteFailure : public py::error_already_set {
 [[noreturn]] void raise_write_failure(py::error_already_set& error, std::string kind,
                                       std::string path);
 
+// For a failure that reaches the user as it is raised: raises `error`, an OSError caught from a
+// write of `path`, again as an OSError of the same type and errno whose text is a WriteFailure's
+// message. `reason` stands for write_failure_reason's words where the caller knows better.
+[[noreturn]] void raise_told_os_error(py::error_already_set& error, const std::string& kind,
+                                      const std::string& path, std::string reason = {});
+
 }  // namespace kinvera::interop

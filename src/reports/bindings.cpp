@@ -54,28 +54,23 @@ std::string failure_line(const WriterBinding& writer, py::handle path,
   return "export " + target + " failed: " + reason;
 }
 
-// Writes one workbook and logs "export <path> success". Arguments that are not what a writer
-// takes are logged and raised to the caller. A writer that fails on its way (the method, a figure
-// or the workbook) logs why in one line and ends there: its thread ends quietly, and the other
-// reports are still written.
+// Writes one workbook and logs "export <path> success". A writer that fails (its arguments, the
+// method, a figure or the workbook) logs why in one line and passes the error on: a direct call
+// gets it, and a report thread ends with the interpreter's report of it.
 void run_writer(const WriterBinding& writer, py::object self, py::object tgdata,
                 py::object lines_eachfile, py::object checkedfile, py::object path) {
   const window::MainWindow window(self);
-  ReportInput input;
   try {
-    input = report_input(tgdata, lines_eachfile, checkedfile, path);
+    const std::string saved = writer.write(report_input(tgdata, lines_eachfile, checkedfile, path));
+    window::log_ok(window, "export " + saved + " success");
+  } catch (py::error_already_set& error) {
+    // an interrupt or an exit goes on unlogged
+    if (error.matches(PyExc_Exception))
+      window::log_error(window, failure_line(writer, path, error));
+    throw;
   } catch (const std::exception& error) {
     window::log_error(window, failure_line(writer, path, error));
     throw;
-  }
-  try {
-    const std::string saved = writer.write(input);
-    window::log_ok(window, "export " + saved + " success");
-  } catch (py::error_already_set& error) {
-    if (!error.matches(PyExc_Exception)) throw;  // an interrupt or an exit goes on
-    window::log_error(window, failure_line(writer, path, error));
-  } catch (const std::exception& error) {
-    window::log_error(window, failure_line(writer, path, error));
   }
 }
 

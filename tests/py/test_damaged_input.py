@@ -167,7 +167,8 @@ def test_a_run_too_short_is_named_by_its_file(ui, tmp_path):
     assert ui.messages() == ['run10.txt: its curve has 4 points; smoothing "3" needs at least 5']
     # a report writer knows the files by the stems it is given, and logs why it stopped
     tgdata, n = w.ImportTGData(",".join(str(p) for p in paths))
-    w.exportFriedman(tgdata, n, ["run05", "run10", "run20"], str(tmp_path))
+    with pytest.raises(ValueError, match=r"^test file 2 \(run10\): it has 4 rows; Friedman"):
+        w.exportFriedman(tgdata, n, ["run05", "run10", "run20"], str(tmp_path))
     level, line = T.log()[-1]
     assert level == "error" and line.startswith(
         f"export {tmp_path / 'Friedman.xlsx'} failed: test file 2 (run10): it has 4 rows; Friedman")

@@ -6,6 +6,7 @@ Test files are noise-free first-order runs written here; the tables are checked 
 savetxt of the values read back from those files, and of the window's own series.
 """
 
+import errno
 import io
 import os
 import threading
@@ -323,7 +324,14 @@ def test_reports_start_in_order_and_the_handler_never_waits_for_them(ui, tmp_pat
     assert sorted(p.name for p in out.glob("*.xlsx")) == sorted(WORKBOOKS)
 
 
-def test_failing_report_logs_its_error_and_the_others_are_written(ui, tmp_path):
+def host_reports_thread_errors(monkeypatch):
+    """The host's report of an uncaught thread exception, as the desktop program has it: pytest
+    sets its own for the body of each test."""
+    monkeypatch.setattr(threading, "excepthook", Corvane._host.excepthook)
+
+
+def test_failing_report_logs_its_error_and_the_others_are_written(ui, tmp_path, monkeypatch):
+    host_reports_thread_errors(monkeypatch)
     ui.add_files(write_runs(tmp_path / "runs", 3)).select(methods=METHODS)
     out = tmp_path / "out"
     (out / "E2890.xlsx").mkdir(parents=True)  # the workbook cannot take the place of a folder
@@ -332,10 +340,49 @@ def test_failing_report_logs_its_error_and_the_others_are_written(ui, tmp_path):
     lines = log_lines()
     failed = [text for level, text in lines if level == "error" and "failed" in text]
     assert len(failed) == 1 and failed[0].startswith(f"export {out / 'E2890.xlsx'} failed: ")
+    assert len([text for level, text in lines if text.startswith("Exception in thread")]) == 1
     assert sorted(line for line in lines if "success" in line[1]) == sorted(
         line for line in success_lines(out) if "E2890" not in line[1])
     assert sorted(p.name for p in out.iterdir()) == sorted(WORKBOOKS)  # no temporary file left
     assert (out / "E2890.xlsx").is_dir()
+
+
+# How a report writer runs, where its error goes (to the caller, or to the interpreter's report
+# of an uncaught thread exception), and whether the report after it (E2890) is still written.
+WRITER_ROUTES = {
+    "direct call": (lambda ui, out, runs: ui.window.exportE698(
+        *ui.window.ImportTGData(",".join(runs)), ["a", "b", "c"], str(out)), "caller", False),
+    "report thread": (lambda ui, out, runs: (ui.export(out), wait_for_reports()), "thread", True),
+    "synchronous export": (lambda ui, out, runs: ui.export(out, synchronous=True), "caller",
+                           False),
+}
+
+
+@pytest.mark.parametrize("route", WRITER_ROUTES)
+def test_a_failing_writer_logs_one_line_and_passes_its_error_on(ui, tmp_path, monkeypatch, route):
+    host_reports_thread_errors(monkeypatch)
+    run, ends_in, goes_on = WRITER_ROUTES[route]
+    runs = write_runs(tmp_path / "runs", 3)
+    ui.add_files(runs).select(methods=["ASTM E698", "ASTM E2890"])
+    out = tmp_path / "out"
+    book = out / "E698.xlsx"
+    book.mkdir(parents=True)  # the workbook cannot take the place of a folder
+    raised = None
+    try:
+        run(ui, out, runs)
+    except OSError as error:
+        raised = error
+    T.process_events(20)
+    told = f"export {book} failed: the workbook could not be written: is a directory"
+    error = f"[Errno {errno.EISDIR}] Is a directory: '{book}'"
+    errors = [text for level, text in log_lines() if level == "error"]
+    if ends_in == "caller":
+        assert (type(raised), str(raised), errors) == (IsADirectoryError, error, [told])
+    else:
+        assert raised is None and len(errors) == 2 and errors[0] == told
+        assert errors[1].startswith("Exception in thread ")
+        assert errors[1].endswith(f": IsADirectoryError: {error}")
+    assert (out / "E2890.xlsx").is_file() == goes_on
 
 
 class RecordingApp:
@@ -383,9 +430,10 @@ def test_synchronous_export_leaves_the_task_marker_on_every_exit(ui, tmp_path, t
     ui.add_files(write_runs(tmp_path / "runs", 3)).select(methods=["ASTM E698", "ASTM E2890"])
     out = tmp_path / "out"
     (out / "E698.xlsx").mkdir(parents=True)
-    ui.export(out, synchronous=True)  # a failing report: the next one still runs
+    with pytest.raises(IsADirectoryError):  # a failing report: the next one does not run
+        ui.export(out, synchronous=True)
     assert task_marker[-1] == ("leave",) and task_marker.count(("leave",)) == 1
-    assert (out / "E2890.xlsx").is_file()
+    assert not (out / "E2890.xlsx").exists()
 
     del task_marker[:]
     ui.select({"Signal": ["Time"]})

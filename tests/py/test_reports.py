@@ -389,7 +389,8 @@ def test_save_that_fails_part_way_keeps_the_earlier_workbook(window, samples, tm
     previous = signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
     resource.setrlimit(resource.RLIMIT_FSIZE, ((figure + len(earlier)) // 2, limits[1]))
     try:
-        window.exportE698(tgdata, n, ["other"] * 3, str(tmp_path))
+        with pytest.raises(OSError):
+            window.exportE698(tgdata, n, ["other"] * 3, str(tmp_path))
     finally:
         resource.setrlimit(resource.RLIMIT_FSIZE, limits)
         signal.signal(signal.SIGXFSZ, previous)

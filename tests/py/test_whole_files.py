@@ -4,19 +4,22 @@ error names the file that could not be written."""
 
 import contextlib
 import errno
+import gc
 import os
 import resource
 import signal
+import sys
 from pathlib import Path
 
 import pytest
+from lxml.etree import SerialisationError
 
 Corvane = pytest.importorskip("Corvane", reason="the host is not built")
 T = Corvane._testing
 from conftest import TOOL_DIR  # noqa: E402
 import toolkit  # noqa: E402
-from test_export import (AXES, LOG_START, METHODS, log_lines, ui, wait_for_reports,  # noqa: E402,F401
-                         write_run, write_runs)
+from test_export import (AXES, LOG_START, METHODS, host_reports_thread_errors,  # noqa: E402,F401
+                         log_lines, ui, wait_for_reports, write_run, write_runs)
 
 FULL = 8192  # bytes a file may grow to on the "full disk"
 
@@ -58,8 +61,9 @@ def test_curve_tables_on_a_full_disk_leave_the_earlier_tables(ui, tmp_path):
             ui.export(folder)
         wait_for_reports()
         table = folder / first.relative_to(out)
-        assert (raised.value.errno, raised.value.filename) == (errno.EFBIG, str(table))
-        assert str(raised.value) == f"[Errno 27] File too large: '{table}'"
+        assert (type(raised.value), raised.value.errno) == (OSError, errno.EFBIG)
+        assert str(raised.value) == (f"the curve table {table} could not be written: the disk "
+                                     "is full")
     assert files_in(out) == earlier
     assert files_in(tmp_path / "new") == {}
 
@@ -68,11 +72,46 @@ def test_curve_tables_on_a_full_disk_leave_the_earlier_tables(ui, tmp_path):
     assert files_in(out).keys() == earlier.keys() and files_in(out) != earlier
 
 
+# A curve table, or its sub-folder, that cannot be written: the runs, what stands in the way, the
+# tables written before it, and the file, errno and reason that the export ends with.
+LONG = "a" * 250  # a test file name of 254 bytes, whose tables' names are longer than 255
+TABLE_FAILURES = {
+    "full disk": (["r0", "r1", "r2"], "full", [], "the curve table", "Signal/r0_Signal_Time.txt",
+                  errno.EFBIG, "the disk is full"),
+    "long name": (["r0", "r1", LONG], None, ["r0", "r1"], "the curve table",
+                  f"Signal/{LONG}_Signal_Time.txt", errno.ENAMETOOLONG,
+                  "its name is 266 bytes long, longer than a file name may be (255 bytes); give "
+                  "the test file a shorter name"),
+    "sub-folder": (["r0", "r1", "r2"], "file", None, "the folder", "Signal", errno.ENOTDIR,
+                   "not a directory"),
+}
+
+
+@pytest.mark.parametrize("case", TABLE_FAILURES)
+def test_a_curve_table_that_cannot_be_written_says_which_and_why(ui, tmp_path, case):
+    stems, obstacle, before, kind, file, code, reason = TABLE_FAILURES[case]
+    ui.add_files(write_runs(tmp_path / "runs", 3, [s + ".txt" for s in stems]))
+    ui.select({"Signal": ["Time"]})
+    out = tmp_path / "out"
+    out.mkdir()
+    if obstacle == "file":
+        (out / "Signal").write_text("a file where the folder should be")
+    with disk_full() if obstacle == "full" else contextlib.nullcontext(), \
+            pytest.raises(OSError) as raised:
+        ui.export(out)
+    assert raised.value.errno == code
+    assert str(raised.value) == f"{kind} {out / file} could not be written: {reason}"
+    if before is not None:  # the tables before it are written whole, and nothing else
+        assert sorted(files_in(out / "Signal")) == [f"{s}_Signal_Time.txt" for s in before]
+
+
 def test_a_workbook_that_cannot_be_saved_is_named_itself(tool, samples, tmp_path):
     tool.flag = 1
     tgdata, n = tool.ImportTGData(samples)
     missing = tmp_path / "no such folder"
-    tool.exportE698(tgdata, n, ["a", "b", "c"], str(missing))
+    with pytest.raises(FileNotFoundError) as raised:
+        tool.exportE698(tgdata, n, ["a", "b", "c"], str(missing))
+    assert raised.value.filename == str(missing / "E698.xlsx")
     assert T.log()[-1] == ("error", f"export {missing / 'E698.xlsx'} failed: the workbook could "
                                     f"not be written: no such file or directory")
     assert not missing.exists()
@@ -191,7 +230,10 @@ FIRST_FIGURES = {"Friedman.xlsx": "Friedman.png", "Ozawa-Flynn-Wall.xlsx": "OFW.
                  "Kissinger-Akahira-Sunose.xlsx": "KAS.png", "Kinetic-NOpt.xlsx": "Knopt_exp.png"}
 
 
-def test_reports_stopped_at_a_figure_name_it_in_one_line(ui, tmp_path):
+def test_reports_stopped_at_a_figure_name_it_in_one_line(ui, tmp_path, monkeypatch, capsys):
+    # The threads' tracebacks go to standard output, held in memory here: a captured output file
+    # would meet the full disk too.
+    host_reports_thread_errors(monkeypatch)
     ui.add_files(write_runs(tmp_path / "runs", 3)).select(methods=METHODS)
     out = tmp_path / "out"
     out.mkdir()
@@ -203,10 +245,12 @@ def test_reports_stopped_at_a_figure_name_it_in_one_line(ui, tmp_path):
     with disk_full():
         ui.export(out)
         wait_for_reports()
-    failed = [text for level, text in log_lines() if level == "error"]
+    failed = [text for level, text in log_lines() if level == "error" and "failed" in text]
     assert sorted(failed) == sorted(
         f"export {out / book} failed: the figure {image_folder() / figure} could not be "
         f"written: the disk is full" for book, figure in FIRST_FIGURES.items())
+    ended = [text for level, text in log_lines() if text.startswith("Exception in thread")]
+    assert len(ended) == len(FIRST_FIGURES)  # each thread ends with its error
     assert no_traceback(log_lines()), log_lines()
     assert files_in(out) == earlier and files_in(image_folder()) == figures
 
@@ -226,22 +270,28 @@ def fail_save_with(number):
 
 
 # How the save of a workbook fails: a limit of the file size between what must and what cannot
-# be written, or a save that meets another full disk; and what the user is told of it.
+# be written, or a save that meets another full disk; what the writer raises, and what the user is
+# told of it.
 WORKBOOK_FAILURES = [
     # the zip file passes the limit, once the figures are written
-    ("E698", 3, lambda s, book: {"limit": (max(s.values()) + book) // 2}, "the disk is full"),
+    ("E698", 3, lambda s, book: {"limit": (max(s.values()) + book) // 2}, OSError,
+     "the disk is full"),
     # a sheet passes it where openpyxl serialises it (lxml: "IO_WRITE")
-    ("E1641", 4, lambda s, book: {"limit": (s["png"] + s["xml"]) // 2}, "the disk is full"),
-    ("E698", 3, lambda s, book: {"save": fail_save_with(errno.ENOSPC)}, "the disk is full"),
-    ("E698", 3, lambda s, book: {"save": fail_save_with(errno.EDQUOT)}, "the disk is full"),
-    ("E698", 3, lambda s, book: {"save": fail_save_with(errno.EACCES)}, "permission denied"),
+    ("E1641", 4, lambda s, book: {"limit": (s["png"] + s["xml"]) // 2}, SerialisationError,
+     "the disk is full"),
+    ("E698", 3, lambda s, book: {"save": fail_save_with(errno.ENOSPC)}, OSError,
+     "the disk is full"),
+    ("E698", 3, lambda s, book: {"save": fail_save_with(errno.EDQUOT)}, OSError,
+     "the disk is full"),
+    ("E698", 3, lambda s, book: {"save": fail_save_with(errno.EACCES)}, PermissionError,
+     "permission denied"),
 ]
 
 
-@pytest.mark.parametrize("method, runs, failure, reason", WORKBOOK_FAILURES,
+@pytest.mark.parametrize("method, runs, failure, error, reason", WORKBOOK_FAILURES,
                          ids=["zip", "sheet", "ENOSPC", "EDQUOT", "EACCES"])
 def test_a_workbook_that_cannot_be_written_says_why_in_one_line(
-        tool, tmp_path, monkeypatch, method, runs, failure, reason):
+        tool, tmp_path, monkeypatch, method, runs, failure, error, reason):
     import openpyxl
 
     tool.flag = 1
@@ -260,12 +310,16 @@ def test_a_workbook_that_cannot_be_written_says_why_in_one_line(
     else:  # the figures are written, the workbook is not
         assert sizes_in(book)["png"] < how["limit"] < len(earlier[book.name])
         room = disk_full(how["limit"])
+    left_open = []  # what the garbage collector would have to close, and fail to
+    monkeypatch.setattr(sys, "unraisablehook", left_open.append)
     start = len(T.log())
-    with room:
-        assert writer(tgdata, n, ["other"] * runs, str(out)) is None
+    with room, pytest.raises(error):
+        writer(tgdata, n, ["other"] * runs, str(out))
+    gc.collect()
     assert T.log()[start:] == [
         ("error", f"export {book} failed: the workbook could not be written: {reason}")]
     assert files_in(out) == earlier  # byte for byte, and no scratch file
+    assert [str(u.object) for u in left_open] == []
 
 
 # A picture button, the method on show, and the first figure that the button saves (both
@@ -291,7 +345,8 @@ def test_a_picture_button_on_a_full_disk_names_its_figure(ui, tmp_path, button, 
     with disk_full():
         T.click(getattr(w, button))
         T.process_events()
-    assert T.messages() == [
-        f"the figure {image_folder() / figure} could not be written: the disk is full"]
-    assert no_traceback(log_lines()) and len(T.windows()) == windows
+    told = f"the figure {image_folder() / figure} could not be written: the disk is full"
+    assert T.messages() == [told]
+    assert log_lines() == [("error", told)]
+    assert len(T.windows()) == windows
     assert files_in(image_folder()) == figures
