@@ -14,7 +14,11 @@ std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs,
     throw std::invalid_argument(method + " needs test files at two or more heating rates, got " +
                                 std::to_string(runs.size()));
   }
-  std::vector<Run> ramps = data::heating_ramps(runs, {method, rows});
+  return data::heating_ramps(runs, {method, rows});
+}
+
+std::vector<Run> ramps_to_fit(const std::string& method, std::span<const Run> runs, size_t rows) {
+  std::vector<Run> ramps = ramps_for(method, runs, rows);
   for (size_t k = 0; k < ramps.size(); ++k)
     data::require_mass_loss(ramps[k], data::test_file(runs[k], k));
   // One heating rate for all runs, as copies of one run or repeats of one programme give: every

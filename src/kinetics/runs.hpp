@@ -18,11 +18,14 @@ inline constexpr size_t kRowsToSmooth = data::kSplineMinimumValues;
 
 // The heating ramps of the runs (data/heating_ramp.hpp), through which every method takes its
 // test files. Throws std::invalid_argument, naming `method` as the tool shows it, for fewer than
-// two runs (a straight line needs two heating rates), for a ramp of fewer than `rows` rows and for
-// runs that all heat at one rate ("Friedman: every test file heats at 10 K/min; the runs need
-// different heating rates"); and naming the file for a run that loses no mass, whose conversion
-// is not defined.
+// two runs and for a ramp of fewer than `rows` rows.
 std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs, size_t rows);
+
+// ramps_for a method that fits a line over the heating rates. Also throws, naming the file, for a
+// run that loses no mass, whose conversion is not defined; and naming `method` for runs that all
+// heat at one rate ("Friedman: every test file heats at 10 K/min; the runs need different heating
+// rates").
+std::vector<Run> ramps_to_fit(const std::string& method, std::span<const Run> runs, size_t rows);
 
 // scipy's straight line through one point per run, x being 1/T. Throws std::invalid_argument
 // naming `method` when every run gives the same x, as runs at different heating rates whose mass

@@ -53,7 +53,7 @@ class Constants {
 }  // namespace
 
 E1641FitResult astm_e1641_fit(std::span<const Run> runs, double level) {
-  const std::vector<Run> ramps = ramps_for("ASTM E1641", runs, kRowsToSmooth);
+  const std::vector<Run> ramps = ramps_to_fit("ASTM E1641", runs, kRowsToSmooth);
   std::vector<double> T_alpha;
   E1641FitResult result;
   for (const Run& run : ramps) {

@@ -30,7 +30,7 @@ double peak_temperature(const Run& run) {
 }  // namespace
 
 E698Result astm_e698(std::span<const Run> runs) {
-  const std::vector<Run> ramps = ramps_for("ASTM E698", runs, kRowsToSmooth);
+  const std::vector<Run> ramps = ramps_to_fit("ASTM E698", runs, kRowsToSmooth);
   std::vector<double> T_peak;
   E698Result result;
   for (const Run& run : ramps) {

@@ -219,7 +219,7 @@ KineticMeans IsoconversionalResult::means() const {
 IsoconversionalResult isoconversional(Isoconversional which, std::span<const Run> runs,
                                       int level_count) {
   const Method& method = method_of(which);
-  const std::vector<Run> ramps = ramps_for(method.name, runs, rows_needed(method));
+  const std::vector<Run> ramps = ramps_to_fit(method.name, runs, rows_needed(method));
   IsoconversionalResult result;
   result.levels = even_levels(level_count);
   std::vector<RunAtLevels> at;

@@ -107,7 +107,7 @@ StartEstimate start_estimate(std::span<const Run> ramps) {
 }
 
 NOptResult numerical_fit(std::span<const Run> runs) {
-  const std::vector<Run> ramps = ramps_for("Kinetic NOpt", runs, kRowsToSmooth);
+  const std::vector<Run> ramps = ramps_to_fit("Kinetic NOpt", runs, kRowsToSmooth);
   const std::vector<double> levels = numerics::Grid{0, 1, kFitSteps + 1}.values();
   std::vector<FitRun> fits;
   for (const Run& run : ramps) fits.push_back(fit_run(run, levels));
