@@ -148,6 +148,44 @@ def test_runs_that_no_method_can_use_are_refused_in_the_users_words(ui, tmp_path
     assert "Traceback" not in "".join(text for _, text in T.log())
 
 
+def test_a_run_that_loses_no_mass_has_no_conversion_on_any_route(ui, tmp_path):
+    paths = [write_run(tmp_path / f"run{b:02d}.txt", b, centre=430 + 2 * b)["path"]
+             for b in (5, 10, 20, 40)]
+    data = np.loadtxt(paths[1], skiprows=1)
+    data[:, 2] = 100.0
+    np.savetxt(paths[1], data, delimiter="\t", header="Temp\tTime\tloss", comments="")
+    lost = "test file 2 (run10.txt): it loses no mass, so its conversion is not defined"
+    w = ui.add_files(paths)
+
+    def tick_in_the_tree():  # the file's box ticked again while the others' conversion is shown
+        ui.uncheck(1)
+        ui.choose(0, 1)
+        assert len(w.CvCurve1) == 3
+        T.reset()
+        T.toggle_check(ui.node(0, 0, 1))
+
+    routes = {f"axis pair {x}, {y}": (lambda x=x, y=y: ui.choose(x, y))
+              for y in (1, 2) for x in range(3)}
+    routes["tick in the tree"] = tick_in_the_tree
+    told = {}
+    for route, act in routes.items():
+        T.reset()
+        try:
+            act()
+            T.process_events()
+        except ValueError as error:
+            told[route] = [str(error)]
+        else:
+            told[route] = list(T.messages())
+        shown = list(w.CvCurve1)
+        # the smoothing and derivative buttons over the refused view find nothing to act on
+        T.reset()
+        ui.smooth("3")
+        ui.derive()
+        told[route] += [*T.messages(), f"{len(shown)} curves on show, then {len(w.CvCurve1)}"]
+    assert told == {route: [lost, "0 curves on show, then 0"] for route in routes}
+
+
 def test_a_run_too_short_is_named_by_its_file(ui, tmp_path):
     paths = [write_run(tmp_path / f"run{b:02d}.txt", b)["path"] for b in (5, 10, 20)]
     short = np.loadtxt(paths[1], skiprows=1)[[0, 400, 800, 1200]]
