@@ -464,6 +464,109 @@ def test_a_row_of_no_number_is_refused_by_every_view_and_the_export(ui, tmp_path
     assert list(out.iterdir()) == [] and T.log()[logged:] == []
 
 
+def set_rows(column, rows, values):
+    """A change of the first run's (time, °C, mass) rows."""
+    def change(data):
+        data[rows, column] = values
+    return change
+
+
+def scale_temperatures(data):
+    data[:, 1] *= 1e290
+
+
+CHART = "beyond what the chart can show"
+BEYOND_CASES = {  # the change, what every route of it must say (None: the view's words), routes
+    "a mass row of 1e300": (set_rows(2, -1, 1e300), None, "all"),
+    "a mass row of -1e300": (set_rows(2, -1, -1e300), None, "all"),
+    "a mass row of 2**63": (set_rows(2, 600, 2.0**63), None, "all"),
+    "an overflow mark of 9.9e37": (set_rows(2, 600, 9.9e37), None, "all"),
+    "temperatures times 1e290": (scale_temperatures, None, "all"),
+}
+
+
+def beyond_routes(ui, paths, out):
+    """Every route from the runs to a method, a picture, ConvtoTemp or the export, by name: what
+    the user does, and who it names (a script's TGData knows no file names)."""
+    w = ui.window
+    tgdata, n = w.ImportTGData(",".join(str(p) for p in paths))
+    group = ui.node(1)
+    methods = {group.GetItem(i).Text: group.GetItem(i) for i in range(group.Count)}
+    window, script = "test file 1 (a.txt)", "test file 1"
+    routes = {name: (lambda node=node: T.click_node(node), window)
+              for name, node in methods.items()}
+    for name, button in (("Kissinger-Akahira-Sunose", "Button11"),
+                         ("Kissinger-Akahira-Sunose", "Button12"),
+                         ("Kissinger-Akahira-Sunose", "Button13"), ("ASTM E1641", "Button11"),
+                         ("Friedman", "Button13"), ("Kinetic NOpt", "Button13")):
+        def picture(node=methods[name], button=button):
+            T.click_node(node)
+            T.process_events()
+            T.reset()
+            T.click(getattr(w, button))
+        routes[f"{name} {button}"] = (picture, window)
+    routes["Alpha_calculated"] = (
+        lambda: w.Alpha_calculated(TGData=tgdata, n_eachfile=n, E=170e3, A=1e11,
+                                   exportname="KAS"), script)
+    routes["ConvtoTemp"] = (lambda: ui.choose(3, 3), window)
+    routes["slfplot_MassConvtoTemp"] = (lambda: w.slfplot_MassConvtoTemp(tgdata, n), script)
+
+    def export():
+        for p in range(5):
+            node = ui.node(2).GetItem(p)
+            node.Checked = True
+            for i in range(node.Count):
+                node.GetItem(i).Checked = True
+        T.answer("select_directory", str(out))
+        T.click(w.Button17)  # Export Data
+        Corvane._host.wait_for_threads()
+    routes["the export"] = (export, window)
+
+    return routes
+
+
+ROUTES_OF = {  # the routes that each kind of case reaches
+    "all": list,
+}
+
+
+@pytest.mark.parametrize("case", BEYOND_CASES)
+def test_a_run_that_no_view_can_show_reaches_no_method_picture_or_export(ui, tmp_path, case):
+    change, why, reach = BEYOND_CASES[case]
+    paths = []
+    for name, beta in (("a", 5), ("b", 10), ("c", 20)):
+        run = write_run(tmp_path / f"{name}.txt", beta, centre=430 + 2 * beta)
+        rows = np.column_stack([run["t"], run["T"] - 273.15, run["G"]])
+        if name == "a":
+            change(rows)
+        paths.append(Path(write_standard_run(run["path"], rows)))
+    ui.add_files(paths)
+    shown = ui.messages()  # the raw overview of the files just added
+    if why is None:
+        assert len(shown) == 1 and re.fullmatch(rf"test file 1 \(a.txt\): its \S+ reaches \S+, "
+                                                rf"{CHART}", shown[0]), shown
+        why = re.escape(shown[0].split(": ", 1)[1])
+    else:
+        assert shown == []
+    out = tmp_path / "out"
+    out.mkdir()
+    routes = beyond_routes(ui, paths, out)
+    wrong = {}
+    for route in ROUTES_OF[reach](routes):
+        act, named = routes[route]
+        T.reset()
+        try:
+            act()
+            T.process_events()
+            said = list(T.messages())
+        except ValueError as error:
+            said = [str(error)]
+        if not said or not all(re.fullmatch(rf"{re.escape(named)}: {why}", s) for s in said):
+            wrong[route] = said
+    assert wrong == {}
+    assert list(out.iterdir()) == []  # the export began no table and no report
+
+
 # ---- values at the edges, each in a process of its own ------------------------------------------
 
 EDGE_SCRIPT = r"""
