@@ -482,6 +482,15 @@ BEYOND_CASES = {  # the change, what every route of it must say (None: the view'
     "a mass row of 2**63": (set_rows(2, 600, 2.0**63), None, "all"),
     "an overflow mark of 9.9e37": (set_rows(2, 600, 9.9e37), None, "all"),
     "temperatures times 1e290": (scale_temperatures, None, "all"),
+    # a heating rate of inf K/min, which once passed for the one rate of all runs
+    "time steps of 1e-320 min": (
+        set_rows(0, slice(1, 4), [1e-320, 2e-320, 3e-320]),
+        "its heating rate works out as inf K/min, not a finite number; check its times", "rated"),
+    # the methods that smooth the mass over time, and the smoothing buttons
+    "time steps of 1e-300 min": (
+        set_rows(0, slice(1, 4), [1e-300, 2e-300, 3e-300]),
+        r"its (mass|curve) cannot be smoothed: the smoothing system overflows for lam "
+        r"= \S+ at the spacing of x near x\[1\] = 1e-300", "smoothed"),
 }
 
 
@@ -522,11 +531,23 @@ def beyond_routes(ui, paths, out):
         Corvane._host.wait_for_threads()
     routes["the export"] = (export, window)
 
+    def smoothing():
+        ui.choose(1, 0)  # mass over time
+        T.reset()
+        T.click(w.Button19)  # "3"
+    routes["smoothing button"] = (smoothing, "a.txt")
     return routes
 
 
 ROUTES_OF = {  # the routes that each kind of case reaches
-    "all": list,
+    "all": lambda names: [n for n in names if n != "smoothing button"],
+    "rated": lambda names: [n for n in names
+                            if n not in ("ConvtoTemp", "slfplot_MassConvtoTemp", "the export",
+                                         "smoothing button")],
+    # ASTM E2890 takes the mass as read
+    "smoothed": lambda names: [n for n in names
+                               if n not in ("ASTM E2890", "ConvtoTemp", "slfplot_MassConvtoTemp",
+                                            "the export")],
 }
 
 
