@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "data/heating_ramp.hpp"
 #include "data/import.hpp"
 #include "data/series.hpp"
 #include "interop/host.hpp"
@@ -286,6 +287,8 @@ std::optional<Export> prepare_export(const MainWindow& window) {
   if (!folder) return std::nullopt;
   std::optional<views::ImportedFiles> files = views::import_files(window, names);
   if (!files) return std::nullopt;
+  // A run that the views refuse is refused before any table or report is begun.
+  data::require_within_chart(files->runs);
   std::vector<std::string> stems = file_stems(files->names);
   return Export{std::move(selection), std::move(*folder), std::move(*files), std::move(stems)};
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "numerics/chart_reach.hpp"
+
 namespace kinvera::data {
 namespace {
 
@@ -81,6 +83,35 @@ void require_mass_loss(const Run& run, const std::string& file) {
   }
 }
 
+void require_within_chart(std::span<const Run> runs) {
+  struct Quantity {
+    const char* title;  // as the axes title it
+    std::vector<double> Run::*values;
+  };
+  for (const Quantity& quantity : {Quantity{"Temperature(K)", &Run::T},
+                                   Quantity{"Mass(%)", &Run::G}, Quantity{"Time(min)", &Run::t}}) {
+    double lowest = INFINITY;
+    double highest = -INFINITY;
+    for (const Run& run : runs) {
+      for (const double v : run.*quantity.values) {
+        if (!std::isfinite(v)) continue;
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+      }
+    }
+    if (lowest > highest) continue;  // no finite value
+    for (const auto& [end, extreme] : {std::pair{lowest - 2, lowest}, {highest + 2, highest}}) {
+      if (numerics::fits_the_chart(end)) continue;
+      for (size_t k = 0; k < runs.size(); ++k) {
+        const std::vector<double>& values = runs[k].*quantity.values;
+        if (std::find(values.begin(), values.end(), extreme) != values.end()) {
+          refuse(test_file(runs[k], k), numerics::beyond_the_chart(quantity.title, extreme));
+        }
+      }
+    }
+  }
+}
+
 Run heating_ramp(const Run& run, const std::string& file) {
   const size_t n = run.size();
   if (run.G.size() != n || run.t.size() != n) refuse(file, "its columns differ in length");
@@ -149,6 +180,7 @@ void require_rows(const Run& run, size_t index, size_t used, const char* kept,
 }
 
 std::vector<Run> heating_ramps(std::span<const Run> runs, const RowNeed& need) {
+  require_within_chart(runs);
   std::vector<Run> ramps;
   ramps.reserve(runs.size());
   for (size_t k = 0; k < runs.size(); ++k) {

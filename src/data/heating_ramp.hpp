@@ -32,6 +32,15 @@ void require_finite(const Run& run, const std::string& file);
 // conversion is not defined".
 void require_mass_loss(const Run& run, const std::string& file);
 
+// Throws std::invalid_argument when a temperature, mass or time of the runs reaches beyond what
+// the chart can show, so that a run that the views refuse reaches no analysis either. The test is
+// the views': the smallest and largest finite value of each quantity over all runs, 2 units
+// beyond, must be whole numbers that the chart holds; the first run that holds the offending value
+// is named with the quantity as the axis titles it, in the views' words: "test file 1 (x.csv): its
+// Mass(%) reaches 1e+300, beyond what the chart can show". Values that are not finite are left to
+// require_finite.
+void require_within_chart(std::span<const Run> runs);
+
 // How errors name run `index` (counted from 0): "test file 2 (run2.csv)", or "test file 2" for a
 // run without a name.
 std::string test_file(const Run& run, size_t index);
@@ -50,7 +59,8 @@ struct RowNeed {
 void require_rows(const Run& run, size_t index, size_t used, const char* kept, const RowNeed& need);
 
 // The ramps of all runs, test file k named by test_file. Throws std::invalid_argument as
-// heating_ramp does, and as require_rows does for a ramp of fewer rows than `need` asks.
+// require_within_chart and heating_ramp do, and as require_rows does for a ramp of fewer rows than
+// `need` asks.
 std::vector<Run> heating_ramps(std::span<const Run> runs, const RowNeed& need);
 
 // The heating rate of rows T (K) and t (min): the mean of dT/dt over neighbouring rows, to the last

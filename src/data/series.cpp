@@ -122,13 +122,8 @@ CurveSeries conversion_rate_series(std::span<const Run> runs, CurveAxis axis) {
     const std::vector<size_t> rows = advancing_rows(run.t);
     require_rows(run, i, rows.size(), "advance in time", {"Conversion Rate", kSplineMinimumValues});
     const std::vector<double> t = pick(run.t, rows);
-    std::vector<double> G;
-    try {
-      G = smooth(t, pick(run.G, rows), kSplineSmoothing, kRateSmoothing);
-    } catch (const std::exception& error) {
-      throw std::invalid_argument(test_file(run, i) +
-                                  ": its mass cannot be smoothed: " + interop::error_text(error));
-    }
+    const std::vector<double> G =
+        smoothed_mass(run, i, t, pick(run.G, rows), kSplineSmoothing, kRateSmoothing);
     series.y.push_back(forward_rate(conversion_percent(G), t));
     std::vector<double> x = axis == CurveAxis::Temperature ? pick(run.T, rows) : t;
     x.pop_back();

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "data/heating_ramp.hpp"
 #include "interop/tool.hpp"
 #include "numerics/moving_average.hpp"
 #include "numerics/whole.hpp"
@@ -60,6 +61,23 @@ std::vector<double> smooth(std::span<const double> x, std::span<const double> y,
     return numerics::moving_average(y, moving_average_window(para, y.size()));
   }
   unknown_option(py::int_(option));
+}
+
+std::vector<double> smooth_told(const std::string& curve, std::span<const double> x,
+                                std::span<const double> y, int option, double para) {
+  try {
+    return smooth(x, y, option, para);
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_ValueError)) throw;
+    throw std::invalid_argument(curve + " cannot be smoothed: " + interop::text_of(error.value()));
+  } catch (const std::invalid_argument& error) {
+    throw std::invalid_argument(curve + " cannot be smoothed: " + error.what());
+  }
+}
+
+std::vector<double> smoothed_mass(const numerics::Run& run, size_t index, std::span<const double> x,
+                                  std::span<const double> G, int option, double para) {
+  return smooth_told(test_file(run, index) + ": its mass", x, G, option, para);
 }
 
 py::tuple slfsmooth(py::object /*self*/, py::object x, py::object y, py::object option,

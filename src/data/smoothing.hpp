@@ -3,9 +3,11 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "interop/py.hpp"
+#include "numerics/run.hpp"
 #include "numerics/smoothing_spline.hpp"
 
 namespace kinvera::data {
@@ -24,6 +26,16 @@ double fewest_values(int option, double para);
 // The smoothed y values at the given x. Throws std::invalid_argument for another option.
 std::vector<double> smooth(std::span<const double> x, std::span<const double> y, int option,
                            double para);
+
+// `smooth` of what messages call `curve`, its owner first ("test file 1 (a.txt): its mass"). A
+// value error of the smoothing is told with it: "test file 1 (a.txt): its mass cannot be smoothed:
+// the smoothing system overflows ...".
+std::vector<double> smooth_told(const std::string& curve, std::span<const double> x,
+                                std::span<const double> y, int option, double para);
+
+// smooth_told of the mass G of run `index` over x, the run named by test_file.
+std::vector<double> smoothed_mass(const numerics::Run& run, size_t index, std::span<const double> x,
+                                  std::span<const double> G, int option, double para);
 
 // The window method: (the very x passed in, the smoothed y as a new array).
 py::tuple slfsmooth(py::object self, py::object x, py::object y, py::object option,

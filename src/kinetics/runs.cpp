@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "data/heating_ramp.hpp"
+#include "numerics/text.hpp"
 
 namespace kinvera::kinetics {
 
@@ -15,6 +16,18 @@ std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs,
                                 std::to_string(runs.size()));
   }
   std::vector<Run> ramps = data::heating_ramps(runs, {method, rows});
+  for (size_t k = 0; k < ramps.size(); ++k) {
+    if (!std::isfinite(ramps[k].beta)) {
+      throw std::invalid_argument(data::test_file(runs[k], k) + ": its heating rate works out as " +
+                                  numerics::float_text(ramps[k].beta) +
+                                  " K/min, not a finite number; check its times");
+    }
+  }
+  return ramps;
+}
+
+std::vector<Run> ramps_to_fit(const std::string& method, std::span<const Run> runs, size_t rows) {
+  std::vector<Run> ramps = ramps_for(method, runs, rows);
   for (size_t k = 0; k < ramps.size(); ++k)
     data::require_mass_loss(ramps[k], data::test_file(runs[k], k));
   // One heating rate for all runs, as copies of one run or repeats of one programme give: every
@@ -45,8 +58,8 @@ interop::LinearFit fit_across_runs(const std::string& method, std::span<const do
   return interop::linregress(x, y);
 }
 
-std::vector<double> smoothed_mass(const Run& run, double lam) {
-  return data::smooth(run.t, run.G, data::kSplineSmoothing, lam);
+std::vector<double> smoothed_mass(const Run& run, size_t index, double lam) {
+  return data::smoothed_mass(run, index, run.t, run.G, data::kSplineSmoothing, lam);
 }
 
 size_t middle_file(size_t files) {

@@ -112,6 +112,11 @@ void show_no_raw_overview(const MainWindow& window, const MainAxes& axes) {
 bool show_data_view(const MainWindow& window, const MainAxes& axes, Quantity quantity, int option) {
   const auto files = import_checked(window);
   if (!files) return false;
+  if (quantity != Quantity::Mass) {
+    // No conversion of a run that loses no mass, as the methods refuse it.
+    for (size_t k = 0; k < files->size(); ++k)
+      data::require_mass_loss(files->runs[k], data::test_file(files->runs[k], k));
+  }
 
   data::CurveSeries series = series_of(quantity, files->runs, option);
   const bool log_time = option == kLogTime;

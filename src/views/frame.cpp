@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "numerics/chart_reach.hpp"
 #include "numerics/text.hpp"
-#include "numerics/whole.hpp"
 #include "views/ranges.hpp"
 
 namespace kinvera::views {
@@ -32,8 +32,7 @@ long long chart_end(double end, double extreme, const NamedCurves& curves,
     throw std::invalid_argument(curve + ": its " + quantity +
                                 " holds a value that is not a number");
   }
-  throw std::invalid_argument(curve + ": its " + quantity + " reaches " +
-                              numerics::number_text(extreme) + ", beyond what the chart can show");
+  throw std::invalid_argument(curve + ": " + numerics::beyond_the_chart(quantity, extreme));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "numerics/chart_reach.hpp"
 #include "numerics/whole.hpp"
 
 namespace kinvera::views {
@@ -57,9 +58,8 @@ inline AxisBounds padded_bounds(std::span<const std::vector<double>> xs,
   return {padded(extremes(xs)), padded(extremes(ys))};
 }
 
-// The largest whole axis end: the chart holds whole numbers exactly up to 2^53 and refuses any
-// beyond.
-inline constexpr long long kLargestAxisEnd = 1LL << 53;
+using numerics::fits_the_chart;
+using numerics::kLargestAxisEnd;
 
 // A range end cut to a whole number toward zero, as the chart's integer ranges take it:
 // 2.9 gives 2 and -1.7 gives -1. Throws std::invalid_argument for a value that is not finite and
@@ -67,11 +67,6 @@ inline constexpr long long kLargestAxisEnd = 1LL << 53;
 inline long long whole(double value) {
   return numerics::whole_part_within<long long>(value, "an axis end", -kLargestAxisEnd,
                                                 kLargestAxisEnd);
-}
-
-// Whether a range end is a whole number that the chart holds (see whole).
-inline bool fits_the_chart(double end) {
-  return std::fabs(end) <= static_cast<double>(kLargestAxisEnd);
 }
 
 // The first series that holds `value` (the curve whose extreme sets an axis end; a NaN holds a

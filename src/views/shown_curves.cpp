@@ -89,7 +89,8 @@ void smooth_shown_curves(const MainWindow& window, const std::string& caption) {
                                   std::to_string(p.x.size()) + " points; smoothing \"" + caption +
                                   "\" needs at least " + numerics::number_text(needed));
     }
-    const std::vector<double> smoothed = data::smooth(p.x, p.y, option, para);
+    const std::vector<double> smoothed =
+        data::smooth_told(copies[i].name() + ": its curve", p.x, p.y, option, para);
     shown[i].set_data(interop::to_array(p.x), interop::to_array(smoothed), kMainAxis);
   }
 }

@@ -148,6 +148,44 @@ def test_runs_that_no_method_can_use_are_refused_in_the_users_words(ui, tmp_path
     assert "Traceback" not in "".join(text for _, text in T.log())
 
 
+def test_a_run_that_loses_no_mass_has_no_conversion_on_any_route(ui, tmp_path):
+    paths = [write_run(tmp_path / f"run{b:02d}.txt", b, centre=430 + 2 * b)["path"]
+             for b in (5, 10, 20, 40)]
+    data = np.loadtxt(paths[1], skiprows=1)
+    data[:, 2] = 100.0
+    np.savetxt(paths[1], data, delimiter="\t", header="Temp\tTime\tloss", comments="")
+    lost = "test file 2 (run10.txt): it loses no mass, so its conversion is not defined"
+    w = ui.add_files(paths)
+
+    def tick_in_the_tree():  # the file's box ticked again while the others' conversion is shown
+        ui.uncheck(1)
+        ui.choose(0, 1)
+        assert len(w.CvCurve1) == 3
+        T.reset()
+        T.toggle_check(ui.node(0, 0, 1))
+
+    routes = {f"axis pair {x}, {y}": (lambda x=x, y=y: ui.choose(x, y))
+              for y in (1, 2) for x in range(3)}
+    routes["tick in the tree"] = tick_in_the_tree
+    told = {}
+    for route, act in routes.items():
+        T.reset()
+        try:
+            act()
+            T.process_events()
+        except ValueError as error:
+            told[route] = [str(error)]
+        else:
+            told[route] = list(T.messages())
+        shown = list(w.CvCurve1)
+        # the smoothing and derivative buttons over the refused view find nothing to act on
+        T.reset()
+        ui.smooth("3")
+        ui.derive()
+        told[route] += [*T.messages(), f"{len(shown)} curves on show, then {len(w.CvCurve1)}"]
+    assert told == {route: [lost, "0 curves on show, then 0"] for route in routes}
+
+
 def test_a_run_too_short_is_named_by_its_file(ui, tmp_path):
     paths = [write_run(tmp_path / f"run{b:02d}.txt", b)["path"] for b in (5, 10, 20)]
     short = np.loadtxt(paths[1], skiprows=1)[[0, 400, 800, 1200]]
@@ -425,6 +463,130 @@ def test_a_row_of_no_number_is_refused_by_every_view_and_the_export(ui, tmp_path
         w.OnExportData2(None)
     Corvane._host.wait_for_threads()
     assert list(out.iterdir()) == [] and T.log()[logged:] == []
+
+
+def set_rows(column, rows, values):
+    """A change of the first run's (time, °C, mass) rows."""
+    def change(data):
+        data[rows, column] = values
+    return change
+
+
+def scale_temperatures(data):
+    data[:, 1] *= 1e290
+
+
+CHART = "beyond what the chart can show"
+BEYOND_CASES = {  # the change, what every route of it must say (None: the view's words), routes
+    "a mass row of 1e300": (set_rows(2, -1, 1e300), None, "all"),
+    "a mass row of -1e300": (set_rows(2, -1, -1e300), None, "all"),
+    "a mass row of 2**63": (set_rows(2, 600, 2.0**63), None, "all"),
+    "an overflow mark of 9.9e37": (set_rows(2, 600, 9.9e37), None, "all"),
+    "temperatures times 1e290": (scale_temperatures, None, "all"),
+    # a heating rate of inf K/min, which once passed for the one rate of all runs
+    "time steps of 1e-320 min": (
+        set_rows(0, slice(1, 4), [1e-320, 2e-320, 3e-320]),
+        "its heating rate works out as inf K/min, not a finite number; check its times", "rated"),
+    # the methods that smooth the mass over time, and the smoothing buttons
+    "time steps of 1e-300 min": (
+        set_rows(0, slice(1, 4), [1e-300, 2e-300, 3e-300]),
+        r"its (mass|curve) cannot be smoothed: the smoothing system overflows for lam "
+        r"= \S+ at the spacing of x near x\[1\] = 1e-300", "smoothed"),
+}
+
+
+def beyond_routes(ui, paths, out):
+    """Every route from the runs to a method, a picture, ConvtoTemp or the export, by name: what
+    the user does, and who it names (a script's TGData knows no file names)."""
+    w = ui.window
+    tgdata, n = w.ImportTGData(",".join(str(p) for p in paths))
+    group = ui.node(1)
+    methods = {group.GetItem(i).Text: group.GetItem(i) for i in range(group.Count)}
+    window, script = "test file 1 (a.txt)", "test file 1"
+    routes = {name: (lambda node=node: T.click_node(node), window)
+              for name, node in methods.items()}
+    for name, button in (("Kissinger-Akahira-Sunose", "Button11"),
+                         ("Kissinger-Akahira-Sunose", "Button12"),
+                         ("Kissinger-Akahira-Sunose", "Button13"), ("ASTM E1641", "Button11"),
+                         ("Friedman", "Button13"), ("Kinetic NOpt", "Button13")):
+        def picture(node=methods[name], button=button):
+            T.click_node(node)
+            T.process_events()
+            T.reset()
+            T.click(getattr(w, button))
+        routes[f"{name} {button}"] = (picture, window)
+    routes["Alpha_calculated"] = (
+        lambda: w.Alpha_calculated(TGData=tgdata, n_eachfile=n, E=170e3, A=1e11,
+                                   exportname="KAS"), script)
+    routes["ConvtoTemp"] = (lambda: ui.choose(3, 3), window)
+    routes["slfplot_MassConvtoTemp"] = (lambda: w.slfplot_MassConvtoTemp(tgdata, n), script)
+
+    def export():
+        for p in range(5):
+            node = ui.node(2).GetItem(p)
+            node.Checked = True
+            for i in range(node.Count):
+                node.GetItem(i).Checked = True
+        T.answer("select_directory", str(out))
+        T.click(w.Button17)  # Export Data
+        Corvane._host.wait_for_threads()
+    routes["the export"] = (export, window)
+
+    def smoothing():
+        ui.choose(1, 0)  # mass over time
+        T.reset()
+        T.click(w.Button19)  # "3"
+    routes["smoothing button"] = (smoothing, "a.txt")
+    return routes
+
+
+ROUTES_OF = {  # the routes that each kind of case reaches
+    "all": lambda names: [n for n in names if n != "smoothing button"],
+    "rated": lambda names: [n for n in names
+                            if n not in ("ConvtoTemp", "slfplot_MassConvtoTemp", "the export",
+                                         "smoothing button")],
+    # ASTM E2890 takes the mass as read
+    "smoothed": lambda names: [n for n in names
+                               if n not in ("ASTM E2890", "ConvtoTemp", "slfplot_MassConvtoTemp",
+                                            "the export")],
+}
+
+
+@pytest.mark.parametrize("case", BEYOND_CASES)
+def test_a_run_that_no_view_can_show_reaches_no_method_picture_or_export(ui, tmp_path, case):
+    change, why, reach = BEYOND_CASES[case]
+    paths = []
+    for name, beta in (("a", 5), ("b", 10), ("c", 20)):
+        run = write_run(tmp_path / f"{name}.txt", beta, centre=430 + 2 * beta)
+        rows = np.column_stack([run["t"], run["T"] - 273.15, run["G"]])
+        if name == "a":
+            change(rows)
+        paths.append(Path(write_standard_run(run["path"], rows)))
+    ui.add_files(paths)
+    shown = ui.messages()  # the raw overview of the files just added
+    if why is None:
+        assert len(shown) == 1 and re.fullmatch(rf"test file 1 \(a.txt\): its \S+ reaches \S+, "
+                                                rf"{CHART}", shown[0]), shown
+        why = re.escape(shown[0].split(": ", 1)[1])
+    else:
+        assert shown == []
+    out = tmp_path / "out"
+    out.mkdir()
+    routes = beyond_routes(ui, paths, out)
+    wrong = {}
+    for route in ROUTES_OF[reach](routes):
+        act, named = routes[route]
+        T.reset()
+        try:
+            act()
+            T.process_events()
+            said = list(T.messages())
+        except ValueError as error:
+            said = [str(error)]
+        if not said or not all(re.fullmatch(rf"{re.escape(named)}: {why}", s) for s in said):
+            wrong[route] = said
+    assert wrong == {}
+    assert list(out.iterdir()) == []  # the export began no table and no report
 
 
 # ---- values at the edges, each in a process of its own ------------------------------------------

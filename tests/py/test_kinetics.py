@@ -196,6 +196,30 @@ def test_results_agree_with_the_independent_script(tool):
         np.testing.assert_allclose(np.array(ours), np.array(theirs), rtol=1e-6, atol=1e-9)
 
 
+def copies_of_one_run(data):
+    return data[4:8] * 3
+
+
+def beside_a_run_that_loses_no_mass(data):
+    data = list(data)
+    data[5] = np.full_like(data[5], 100.0)
+    return data
+
+
+@pytest.mark.parametrize("runs_of", [copies_of_one_run, beside_a_run_that_loses_no_mass])
+def test_the_conversion_fit_simulates_runs_that_no_line_over_the_rates_takes(tool, first_order,
+                                                                            runs_of):
+    # The simulation fits nothing over the heating rates: it simulates each run as it is, while
+    # the methods that draw a line over the rates still refuse these runs.
+    data = runs_of(first_order)
+    series = tool.Alpha_calculated(TGData=data, n_eachfile=4, E=E_TRUE, A=10**LOG10_A_TRUE,
+                                   exportname="KAS")
+    for ours, theirs in zip(series, reference.conversion_fit(data, E_TRUE, 10**LOG10_A_TRUE)):
+        np.testing.assert_allclose(np.array(ours), np.array(theirs), rtol=1e-6, atol=1e-9)
+    with pytest.raises(ValueError, match="heats at 10 K/min|loses no mass"):
+        tool.KAS(TGData=data, n_eachfile=4)
+
+
 def test_records_are_laid_out_as_views_and_reports_read_them(tool, first_order):
     nf = 3
     e698 = tool.ASTME698(first_order, 4)

@@ -19,8 +19,9 @@ constexpr int kGridPoints = 100;
 ConversionFitSeries simulate_conversion(std::span<const Run> runs, double E, double A) {
   const std::vector<Run> ramps = ramps_for("Conversion Fit", runs, kRowsToSmooth);
   ConversionFitSeries series;
-  for (const Run& run : ramps) {
-    const std::vector<double> G = smoothed_mass(run, kSmoothing);
+  for (size_t k = 0; k < ramps.size(); ++k) {
+    const Run& run = ramps[k];
+    const std::vector<double> G = smoothed_mass(run, k, kSmoothing);
     const auto [T_lo, T_hi] = std::minmax_element(run.T.begin(), run.T.end());
     const std::vector<double> T = numerics::Grid{*T_lo, *T_hi, kGridPoints}.values();
     const auto [G_lo, G_hi] = std::minmax_element(G.begin(), G.end());

@@ -23,9 +23,9 @@ constexpr int kGridPoints = 10000;
 // their readers rely on it.
 constexpr double R = 8.316;
 
-double iso_temperature(const Run& run, double level) {
+double iso_temperature(const Run& run, size_t index, double level) {
   const std::vector<double> alpha =
-      numerics::conversion_from_mass_e1641(smoothed_mass(run, kSmoothing));
+      numerics::conversion_from_mass_e1641(smoothed_mass(run, index, kSmoothing));
   const auto [lo, hi] = std::minmax_element(run.T.begin(), run.T.end());
   return numerics::find_iso_temperature(interop::cubic_spline(run.T, alpha), level,
                                         numerics::Grid{*lo, *hi, kGridPoints});
@@ -53,11 +53,12 @@ class Constants {
 }  // namespace
 
 E1641FitResult astm_e1641_fit(std::span<const Run> runs, double level) {
-  const std::vector<Run> ramps = ramps_for("ASTM E1641", runs, kRowsToSmooth);
+  const std::vector<Run> ramps = ramps_to_fit("ASTM E1641", runs, kRowsToSmooth);
   std::vector<double> T_alpha;
   E1641FitResult result;
-  for (const Run& run : ramps) {
-    T_alpha.push_back(iso_temperature(run, level));
+  for (size_t k = 0; k < ramps.size(); ++k) {
+    const Run& run = ramps[k];
+    T_alpha.push_back(iso_temperature(run, k, level));
     result.inverse_T.push_back(1.0 / T_alpha.back());
     result.log10_beta.push_back(std::log10(run.beta));
   }

@@ -53,7 +53,7 @@ std::array<double, 2> extremes(const Values& values) {
 E2890Result astm_e2890(std::span<const Run> runs) {
   // The rate spline runs through the differences of neighbouring rows.
   const std::vector<Run> ramps =
-      ramps_for("ASTM E2890", runs, interop::kCubicSplineMinimumPoints + 1);
+      ramps_to_fit("ASTM E2890", runs, interop::kCubicSplineMinimumPoints + 1);
   E2890Result result;
   std::vector<double> T_peak;
   for (const Run& run : ramps) {

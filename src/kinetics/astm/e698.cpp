@@ -21,8 +21,8 @@ constexpr double kSmoothing = 0.0008;
 constexpr double R = numerics::kGasConstant;
 
 // The mid-temperature of the run's steepest mass-loss interval.
-double peak_temperature(const Run& run) {
-  const std::vector<double> G = smoothed_mass(run, kSmoothing);
+double peak_temperature(const Run& run, size_t index) {
+  const std::vector<double> G = smoothed_mass(run, index, kSmoothing);
   const size_t p = numerics::first_minimum(numerics::difference_quotients(G, run.T));
   return (run.T[p] + run.T[p + 1]) / 2;
 }
@@ -30,11 +30,12 @@ double peak_temperature(const Run& run) {
 }  // namespace
 
 E698Result astm_e698(std::span<const Run> runs) {
-  const std::vector<Run> ramps = ramps_for("ASTM E698", runs, kRowsToSmooth);
+  const std::vector<Run> ramps = ramps_to_fit("ASTM E698", runs, kRowsToSmooth);
   std::vector<double> T_peak;
   E698Result result;
-  for (const Run& run : ramps) {
-    T_peak.push_back(peak_temperature(run));
+  for (size_t k = 0; k < ramps.size(); ++k) {
+    const Run& run = ramps[k];
+    T_peak.push_back(peak_temperature(run, k));
     result.inverse_peak_temperature.push_back(1 / T_peak.back());
     result.log10_beta.push_back(std::log10(run.beta));
   }

@@ -144,8 +144,10 @@ size_t rows_needed(const Method& method) {
   return method.uses_rate ? std::max(kRowsToSmooth, size_t{kRateWindow} + 1) : kRowsToSmooth;
 }
 
-RunAtLevels run_at_levels(const Run& run, std::span<const double> levels, bool with_rate) {
-  const std::vector<double> alpha = numerics::conversion_from_mass(smoothed_mass(run, kSmoothing));
+RunAtLevels run_at_levels(const Run& run, size_t index, std::span<const double> levels,
+                          bool with_rate) {
+  const std::vector<double> alpha =
+      numerics::conversion_from_mass(smoothed_mass(run, index, kSmoothing));
   const numerics::PiecewiseCubic conversion = interop::cubic_spline(run.T, alpha);
   const auto [lo, hi] = std::minmax_element(run.T.begin(), run.T.end());
   RunAtLevels at;
@@ -219,11 +221,12 @@ KineticMeans IsoconversionalResult::means() const {
 IsoconversionalResult isoconversional(Isoconversional which, std::span<const Run> runs,
                                       int level_count) {
   const Method& method = method_of(which);
-  const std::vector<Run> ramps = ramps_for(method.name, runs, rows_needed(method));
+  const std::vector<Run> ramps = ramps_to_fit(method.name, runs, rows_needed(method));
   IsoconversionalResult result;
   result.levels = even_levels(level_count);
   std::vector<RunAtLevels> at;
-  for (const Run& run : ramps) at.push_back(run_at_levels(run, result.levels, method.uses_rate));
+  for (size_t k = 0; k < ramps.size(); ++k)
+    at.push_back(run_at_levels(ramps[k], k, result.levels, method.uses_rate));
 
   const size_t last = ramps.size() - 1;
   for (size_t j = 0; j < result.levels.size(); ++j) {

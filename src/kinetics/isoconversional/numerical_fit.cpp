@@ -48,8 +48,8 @@ std::vector<double> level_temperatures(const Run& run, std::span<const double> a
   return T;
 }
 
-FitRun fit_run(const Run& run, std::span<const double> levels) {
-  const std::vector<double> G = smoothed_mass(run, kSmoothing);
+FitRun fit_run(const Run& run, size_t index, std::span<const double> levels) {
+  const std::vector<double> G = smoothed_mass(run, index, kSmoothing);
   const std::vector<double> alpha = numerics::conversion_from_mass(G);
   FitRun fit{run.beta, level_temperatures(run, alpha, levels), {}, 0, 0};
   fit.measured = interop::cubic_spline(run.T, G).at_sorted(fit.T);
@@ -67,8 +67,9 @@ struct RateCurve {
   std::vector<double> rate;
 };
 
-RateCurve rate_curve(const Run& run) {
-  const std::vector<double> alpha = numerics::conversion_from_mass(smoothed_mass(run, kSmoothing));
+RateCurve rate_curve(const Run& run, size_t index) {
+  const std::vector<double> alpha =
+      numerics::conversion_from_mass(smoothed_mass(run, index, kSmoothing));
   const std::vector<double> rate = numerics::difference_quotients(alpha, run.T);
   std::vector<double> midpoints(rate.size());
   for (size_t k = 0; k < rate.size(); ++k)
@@ -89,7 +90,7 @@ RateCurve rate_curve(const Run& run) {
 
 StartEstimate start_estimate(std::span<const Run> ramps) {
   std::vector<RateCurve> curves;
-  for (const Run& run : ramps) curves.push_back(rate_curve(run));
+  for (size_t k = 0; k < ramps.size(); ++k) curves.push_back(rate_curve(ramps[k], k));
   const auto mean_square = [&curves](double E, double A) {
     double sum = 0;
     size_t count = 0;
@@ -107,10 +108,10 @@ StartEstimate start_estimate(std::span<const Run> ramps) {
 }
 
 NOptResult numerical_fit(std::span<const Run> runs) {
-  const std::vector<Run> ramps = ramps_for("Kinetic NOpt", runs, kRowsToSmooth);
+  const std::vector<Run> ramps = ramps_to_fit("Kinetic NOpt", runs, kRowsToSmooth);
   const std::vector<double> levels = numerics::Grid{0, 1, kFitSteps + 1}.values();
   std::vector<FitRun> fits;
-  for (const Run& run : ramps) fits.push_back(fit_run(run, levels));
+  for (size_t k = 0; k < ramps.size(); ++k) fits.push_back(fit_run(ramps[k], k, levels));
 
   NOptResult result;
   result.start = start_estimate(ramps);
