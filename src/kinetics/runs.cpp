@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "data/heating_ramp.hpp"
+#include "numerics/chart_reach.hpp"
 #include "numerics/text.hpp"
 
 namespace kinvera::kinetics {
@@ -16,12 +17,17 @@ std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs,
                                 std::to_string(runs.size()));
   }
   std::vector<Run> ramps = data::heating_ramps(runs, {method, rows});
+  // Times that hardly advance give a rate whose steps overflow, or a few steps that outweigh all
+  // the others. A rate beyond the whole numbers that the tool holds (2^53 K/min, far beyond any
+  // heating) is refused as one that is not finite is.
   for (size_t k = 0; k < ramps.size(); ++k) {
-    if (!std::isfinite(ramps[k].beta)) {
-      throw std::invalid_argument(data::test_file(runs[k], k) + ": its heating rate works out as " +
-                                  numerics::float_text(ramps[k].beta) +
-                                  " K/min, not a finite number; check its times");
-    }
+    const double beta = ramps[k].beta;
+    if (std::isfinite(beta) && numerics::fits_the_chart(beta)) continue;
+    throw std::invalid_argument(
+        data::test_file(runs[k], k) + ": its heating rate works out as " +
+        numerics::float_text(beta) + " K/min, " +
+        (std::isfinite(beta) ? "beyond what the tool can take" : "not a finite number") +
+        "; check its times");
   }
   return ramps;
 }

@@ -20,8 +20,9 @@ inline constexpr size_t kRowsToSmooth = data::kSplineMinimumValues;
 // test files. Throws std::invalid_argument, naming `method` as the tool shows it, for fewer than
 // two runs and for a ramp of fewer than `rows` rows; and naming the file for a run beyond what the
 // chart can show and for a heating rate that is not a finite number ("test file 1 (a.csv): its
-// heating rate works out as inf K/min, not a finite number; check its times"), which is refused
-// before any rate is compared with another.
+// heating rate works out as inf K/min, not a finite number; check its times") or is beyond 2^53
+// K/min ("…, beyond what the tool can take; …"), which is refused before any rate is compared
+// with another.
 std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs, size_t rows);
 
 // ramps_for a method that fits a line over the heating rates. Also throws, naming the file, for a

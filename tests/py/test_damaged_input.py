@@ -487,11 +487,16 @@ BEYOND_CASES = {  # the change, what every route of it must say (None: the view'
     "time steps of 1e-320 min": (
         set_rows(0, slice(1, 4), [1e-320, 2e-320, 3e-320]),
         "its heating rate works out as inf K/min, not a finite number; check its times", "rated"),
-    # the methods that smooth the mass over time, and the smoothing buttons
+    # a heating rate of about 1e297 K/min, which ASTM E2890 took as read
     "time steps of 1e-300 min": (
         set_rows(0, slice(1, 4), [1e-300, 2e-300, 3e-300]),
-        r"its (mass|curve) cannot be smoothed: the smoothing system overflows for lam "
-        r"= \S+ at the spacing of x near x\[1\] = 1e-300", "smoothed"),
+        r"its heating rate works out as \S+e\+29\d K/min, beyond what the tool can take; check "
+        r"its times", "rated"),
+    # the smoothing buttons over such times
+    "time steps of 1e-300 min under a smoothing button": (
+        set_rows(0, slice(1, 4), [1e-300, 2e-300, 3e-300]),
+        r"its curve cannot be smoothed: the smoothing system overflows for lam = \S+ at the "
+        r"spacing of x near x\[1\] = 1e-300", "button"),
 }
 
 
@@ -545,10 +550,7 @@ ROUTES_OF = {  # the routes that each kind of case reaches
     "rated": lambda names: [n for n in names
                             if n not in ("ConvtoTemp", "slfplot_MassConvtoTemp", "the export",
                                          "smoothing button")],
-    # ASTM E2890 takes the mass as read
-    "smoothed": lambda names: [n for n in names
-                               if n not in ("ASTM E2890", "ConvtoTemp", "slfplot_MassConvtoTemp",
-                                            "the export")],
+    "button": lambda names: ["smoothing button"],
 }
 
 
