@@ -282,10 +282,7 @@ std::optional<bool> truth_if_any(py::handle value) {
 }
 
 bool to_truth(py::handle value, const std::string& name) {
-  const int truth = PyObject_IsTrue(value.ptr());
-  if (truth >= 0) return truth == 1;
-  if (!PyErr_ExceptionMatches(PyExc_Exception)) throw py::error_already_set();
-  PyErr_Clear();
+  if (const std::optional<bool> truth = truth_if_any(value)) return *truth;
   throw py::value_error(name + " must be true or false, not " + shown_value(value));
 }
 
@@ -319,8 +316,19 @@ bool compares_equal(py::handle value, long whole) {
   return truth_if_any(py::reinterpret_steal<py::object>(equal)).value_or(false);
 }
 
+bool is_numpy_value(py::handle value) {
+  static py::handle generic = py::object(py::module_::import("numpy").attr("generic")).release();
+  if (py::isinstance<py::array>(value)) return true;
+  const int scalar = PyObject_IsInstance(value.ptr(), generic.ptr());
+  if (scalar < 0) PyErr_Clear();
+  return scalar == 1;
+}
+
 void require_list(py::handle values, const std::string& name, const std::string& items) {
-  if (is_text(values) || !PySequence_Check(values.ptr())) {
+  const bool sized =
+      !is_text(values) && PySequence_Check(values.ptr()) && PyObject_Size(values.ptr()) >= 0;
+  if (!sized) {
+    if (PyErr_Occurred()) clear_answered_error();
     throw py::type_error(name + " must be a list of " + items + ", not " + type_name(values));
   }
 }
