@@ -182,7 +182,17 @@ void TreeCtl::userToggle(QTreeWidgetItem* item) {
     py::gil_scoped_acquire gil;
     py::object answer = callHandler(it->second, OnError::Message,
                                     py::make_tuple(self(), node(item), now, old, true));
-    if (!answer || !truth(answer)) return;  // refused, or the handler failed
+    if (!answer) return;  // the handler failed
+    const int allowed = PyObject_IsTrue(answer.ptr());
+    if (allowed < 0) {  // an answer without a truth value (an array of several values) refuses
+      PyErr_Clear();
+      PyErr_Format(PyExc_TypeError, "OnCheckStateChanging must answer True or False, not %s",
+                   Py_TYPE(answer.ptr())->tp_name);
+      py::error_already_set refused;
+      reportError(refused, OnError::Message);
+      return;
+    }
+    if (allowed == 0) return;  // refused
   }
   py::gil_scoped_acquire gil;
   setState(item, now, true);

@@ -102,18 +102,12 @@ void draw_dashed(const Canvas& canvas, std::span<const Pixel> points) {
   canvas.set_pen_style(old_style);
 }
 
-// A pen no wider than the picture. Its work grows with the square of its width, and a pen as wide
-// as the picture already floods a band across all of it.
-int pen_width_within(const numerics::ChartFrame& frame, int width) {
-  return std::min(width, std::max(frame.width, frame.height));
-}
-
 void draw_curve(const window::MainWindow& window, const Canvas& canvas,
                 const numerics::ChartFrame& frame, const window::ShownCurve& curve) {
   const std::vector<Pixel> points = curve_pixels(window, frame, curve.points());
   const int old_width = canvas.pen_width();
   const py::object old_colour = canvas.pen_color();
-  canvas.set_pen_width(pen_width_within(frame, curve.width()));
+  canvas.set_pen_width(curve.width());
   canvas.set_pen_color(curve.color());
   const int width = canvas.pen_width();
   switch (curve.style()) {

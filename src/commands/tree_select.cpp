@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -158,7 +159,10 @@ void on_tree_click(py::object self, py::object /*sender*/) {
 }
 
 void on_tree_select(py::object self, py::object node) {
-  if (!py::bool_(node)) return;
+  // A false value selects nothing; one without a truth value (an array of several values) is no
+  // node either, and is refused as one.
+  const std::optional<bool> truth = interop::truth_if_any(node);
+  if (truth && !*truth) return;
   MainWindow window(self);
   const std::string text = host::TreeNode::handed(node, "treeNote").text();
   const MethodEntry* method = method_entry(text);

@@ -62,7 +62,7 @@ CurveAxis curve_axis(py::handle option) {
   if (option.is_none()) throw py::type_error("option is missing");
   for (const auto& [value, axis] :
        {std::pair{1, CurveAxis::Time}, {2, CurveAxis::Temperature}, {3, CurveAxis::Time}}) {
-    if (py::int_(value).equal(option)) return axis;
+    if (interop::compares_equal(option, value)) return axis;
   }
   throw std::invalid_argument("option " + interop::text_of(option) +
                               " is not one of 1 (time), 2 (temperature) and 3 (log time)");

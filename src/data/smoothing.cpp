@@ -82,8 +82,8 @@ std::vector<double> smoothed_mass(const numerics::Run& run, size_t index, std::s
 
 py::tuple slfsmooth(py::object /*self*/, py::object x, py::object y, py::object option,
                     py::object para) {
-  const bool spline = py::int_(kSplineSmoothing).equal(option);
-  if (!spline && !py::int_(kMovingAverage).equal(option)) unknown_option(option);
+  const bool spline = interop::compares_equal(option, kSplineSmoothing);
+  if (!spline && !interop::compares_equal(option, kMovingAverage)) unknown_option(option);
   interop::as_double_array(x, "x");  // given back as it is
   if (spline) {
     // The companion module gets the arguments as they came, once they are known to be numbers.

@@ -34,6 +34,13 @@ std::optional<std::string> utf8_of(py::handle text) {
   return std::string(data, static_cast<size_t>(size));
 }
 
+// Clears an error of the interpreter that the caller answers for itself; one that stops the
+// interpreter (KeyboardInterrupt, SystemExit) passes on.
+void clear_answered_error() {
+  if (!PyErr_ExceptionMatches(PyExc_Exception)) throw py::error_already_set();
+  PyErr_Clear();
+}
+
 py::object steal_or_raise(PyObject* object) {
   if (object == nullptr) throw py::error_already_set();
   return py::reinterpret_steal<py::object>(object);
@@ -264,11 +271,18 @@ py::object to_colour(py::handle value, const std::string& name) {
   throw py::type_error(text);
 }
 
-bool to_truth(py::handle value, const std::string& name) {
+std::optional<bool> truth_if_any(py::handle value) {
+  if (py::isinstance<py::array>(value) && py::reinterpret_borrow<py::array>(value).size() != 1) {
+    return std::nullopt;
+  }
   const int truth = PyObject_IsTrue(value.ptr());
   if (truth >= 0) return truth == 1;
-  if (!PyErr_ExceptionMatches(PyExc_Exception)) throw py::error_already_set();
-  PyErr_Clear();
+  clear_answered_error();
+  return std::nullopt;
+}
+
+bool to_truth(py::handle value, const std::string& name) {
+  if (const std::optional<bool> truth = truth_if_any(value)) return *truth;
   throw py::value_error(name + " must be true or false, not " + shown_value(value));
 }
 
@@ -283,8 +297,38 @@ bool equals_number(py::handle value, long whole) {
   return equal == 1;
 }
 
+bool compares_equal(py::handle value, long whole) {
+  // a comparison that fails answers no
+  auto failed = [] {
+    clear_answered_error();
+    return false;
+  };
+  py::object compared = py::reinterpret_borrow<py::object>(value);
+  if (py::isinstance<py::array>(value)) {
+    if (py::reinterpret_borrow<py::array>(value).size() != 1) return false;
+    // its one value, compared without numpy's warnings (np.array(["1"]) == 1 warns)
+    PyObject* item = PyObject_CallMethod(value.ptr(), "item", nullptr);
+    if (item == nullptr) return failed();
+    compared = py::reinterpret_steal<py::object>(item);
+  }
+  PyObject* equal = PyObject_RichCompare(compared.ptr(), py::int_(whole).ptr(), Py_EQ);
+  if (equal == nullptr) return failed();
+  return truth_if_any(py::reinterpret_steal<py::object>(equal)).value_or(false);
+}
+
+bool is_numpy_value(py::handle value) {
+  static py::handle generic = py::object(py::module_::import("numpy").attr("generic")).release();
+  if (py::isinstance<py::array>(value)) return true;
+  const int scalar = PyObject_IsInstance(value.ptr(), generic.ptr());
+  if (scalar < 0) PyErr_Clear();
+  return scalar == 1;
+}
+
 void require_list(py::handle values, const std::string& name, const std::string& items) {
-  if (is_text(values) || !PySequence_Check(values.ptr())) {
+  const bool sized =
+      !is_text(values) && PySequence_Check(values.ptr()) && PyObject_Size(values.ptr()) >= 0;
+  if (!sized) {
+    if (PyErr_Occurred()) clear_answered_error();
     throw py::type_error(name + " must be a list of " + items + ", not " + type_name(values));
   }
 }

@@ -56,20 +56,33 @@ int to_whole_int(py::handle value, const std::string& name);
 // number beyond the range or a text that is not UTF-8 a ValueError, both naming it.
 py::object to_colour(py::handle value, const std::string& name);
 
-// The truth of a value as the interpreter tests it (`if value:`); a value without one (an array of
-// several numbers) raises a ValueError that names it: "save must be true or false, not ndarray".
+// The truth of a value as the interpreter tests it (`if value:`), or nothing for a value that has
+// none: an array of no value or of several (numpy refuses the one and warns of the other), or a
+// value whose test fails.
+std::optional<bool> truth_if_any(py::handle value);
+// The same, where a value without a truth raises a ValueError that names it: "save must be true or
+// false, not ndarray".
 bool to_truth(py::handle value, const std::string& name);
 
 // Whether `value` is a number that equals `whole` as the interpreter compares them (1.0 and True
 // equal 1). A value of any other kind, an array or a text among them, equals no number.
 bool equals_number(py::handle value, long whole);
 
+// Whether `value == whole` holds as `if value == whole:` takes it, for a value of any kind: 1.0,
+// True, Fraction(1), np.array(1) and np.array([1]) equal 1. An array of no value or of several
+// values equals no number, nor does a value whose comparison fails: no error is raised.
+bool compares_equal(py::handle value, long whole);
+
+// A number or an array of numpy, of any type. Its own attributes (`data`, its memory) are no
+// fields of a record.
+bool is_numpy_value(py::handle value);
+
 // Text as the interpreter has it: str, bytes, bytearray (numpy's text scalars derive from the
 // first two) and numpy arrays of text.
 bool is_text(py::handle value);
 
-// Raises a TypeError naming the argument unless `values` is a sequence other than text: "<name>
-// must be a list of <items>, not int".
+// Raises a TypeError naming the argument unless `values` is a sequence other than text that has a
+// length (a 0-d array has none): "<name> must be a list of <items>, not int".
 void require_list(py::handle values, const std::string& name, const std::string& items);
 
 // The same for a list that the tool changes in place, which must be a list itself: a tuple or an

@@ -10,7 +10,7 @@ py::object MainWindow::attr(const char* name) const {
 }
 
 bool MainWindow::flag_is(int value) const {
-  return interop::equals_number(attr("flag"), value);
+  return interop::compares_equal(attr("flag"), value);
 }
 
 int MainWindow::fdefault() const {

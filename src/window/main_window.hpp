@@ -35,8 +35,8 @@ class MainWindow {
 
   // An attribute; one that is missing raises an AttributeError that names it.
   py::object attr(const char* name) const;
-  // Whether the input format `flag` equals `value` (as the interpreter compares: 1.0 equals 1, and
-  // a flag of any other kind, an array among them, equals neither format number).
+  // Whether the input format `flag` equals `value` as the interpreter compares them (1.0, True and
+  // np.array([1]) equal 1); an array of several values, or of none, equals neither format number.
   bool flag_is(int value) const;
   void set_flag(int value) const { py::setattr(self_, "flag", py::int_(value)); }
   int fdefault() const;  // the number of conversion levels, 1 or more

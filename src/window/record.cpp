@@ -8,6 +8,7 @@ void Record::refuse(const char* field) const {
 }
 
 py::object Record::get(const char* field) const {
+  if (interop::is_numpy_value(object_)) refuse(field);  // a number's `data` is its memory
   if (std::optional<py::object> value = interop::attribute_if_any(object_, field)) return *value;
   refuse(field);
 }

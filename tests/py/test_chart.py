@@ -273,6 +273,28 @@ def test_painted_picture_shows_axes_and_curve(kinvera, window, tmp_path):
     assert tuple(img[100, 400]) == (255, 255, 255)
 
 
+# A pen of each width along the top edge of the chart, and the rows its stroke reaches: half its
+# width below the edge, every row of the picture once it is twice as wide as the picture is high.
+PEN_REACH = [(40, 20), (400, 200), (797, 398), (1196, HEIGHT - 1), (1500, HEIGHT - 1),
+             (46341, HEIGHT - 1), (2**31 - 1, HEIGHT - 1)]
+
+
+def test_a_pen_wider_than_the_picture_paints_as_wide_as_it_is(kinvera, window, tmp_path):
+    window.CurveAxis_PB1.Xrange, window.CurveAxis_PB1.Yrange = [0, 100, 5], [0, 100, 5]
+    path = tmp_path / "chart.png"
+    for width, last_row in PEN_REACH:
+        c = curve(kinvera, [0, 100], [100, 100], color=255)  # red, along the top edge
+        c.width = width
+        window.CvCurve1 = [c]
+        window.PaintBox1.Refresh()
+        T.process_events()
+        window.PaintBox1.SaveFilePNG(str(path))
+        column = np.asarray(PILImage.open(path).convert("RGB")).astype(int)[:, 400]
+        red = np.flatnonzero(np.all(column == (255, 0, 0), axis=1))
+        assert (red[0], len(red)) == (0, red[-1] + 1), width  # one band from the top edge down
+        assert abs(red[-1] - last_row) <= 1, (width, red[-1])
+
+
 SECONDARY = [
     ([0, 2, 8], 1, ["0.0", "0.25", "0.5", "0.75", "1.0", "1.25", "1.5", "1.75"], "2"),
     ([-512.3, 35.7, 8], 0.001, ["-0.51", "-0.44", "-0.38", "-0.31", "-0.24", "-0.17", "-0.1", "-0.03"], "0.04"),

@@ -268,19 +268,23 @@ def test_every_argument_refuses_a_wrong_kind_by_name(tool, tmp_path):
         return data, f"TGData[{index}]"
 
     base = {"text": ["5", "6"], "None": None}
+    # arrays where one value is taken: numpy gives those of several values, or of none, no truth
+    arrays = {"array": np.array([1, 2]), "empty array": np.array([])}
+    one_d = {"0-d array": np.array(2.0)}  # where a list is taken: an array without a length
     kinds = {  # the wrong values of each kind of argument: a value, or (value, the name expected)
-        "number": {"text": "5", "None": None, "nested list": [[1.0]]},
-        "whole": {"text": "5", "None": None, "nested list": [[4]], "too large": 10**30},
+        "number": {"text": "5", "None": None, "nested list": [[1.0]], **arrays},
+        "whole": {"text": "5", "None": None, "nested list": [[4]], "too large": 10**30, **arrays},
         "numbers": {**base, "nested list": [[1.0, 2.0], [3.0, 4.0]]},
         "numbers of any shape": base,
         "per-file numbers": {"number": 5, "None": None, "text": [["1", "2"]],
-                             "nested list": [[[1.0, 2.0]]]},
-        "text": {"number": 7, "None": None, "nested list": [["a"]]},
-        "texts": {"number": 5, "None": None, "nested list": [["a"], ["b"], ["c"]]},
+                             "nested list": [[[1.0, 2.0]]], **one_d},
+        "text": {"number": 7, "None": None, "nested list": [["a"]], **arrays},
+        "texts": {"number": 5, "None": None, "nested list": [["a"], ["b"], ["c"]], **one_d},
         "worksheet": {"number": 5, "None": None, "nested list": [[1]]},
-        "control": {"number": 5, "None": None, "text": "Button11", "nested list": [[1]]},
+        "control": {"number": 5, "None": None, "text": "Button11", "nested list": [[1]],
+                    **arrays},
         "curves": {"number": 5, "None": None, "text": "TGData", "nested list": [[[1.0]]] * 12,
-                   "text mass": entry(1, ["5"] * 400)},
+                   "text mass": entry(1, ["5"] * 400), **one_d},
     }
     kinds["runs"] = {**kinds["curves"], "text heating rate": entry(2, "5")}
     for kind in ("number", "whole", "numbers", "text", "control"):  # where None is allowed
@@ -652,8 +656,9 @@ REPAINT = "    w.PaintBox1.Refresh(); w.PaintBox4.Refresh(); w.PaintBox2.Refresh
 # The sample runs loaded anew, for the window's check after a case.
 ANEW = "    toolkit.select(w, 'Source Data', 'Clear'); toolkit.add_files(w, samples)\n"
 # The interpreter's words for a value of the wrong kind, which say nothing of the value's name.
-INTERPRETER_WORDS = ("is not iterable", "truth value of an array", "cannot pickle",
-                     "has no attribute", "embedded null byte", "KeyError")
+INTERPRETER_WORDS = ("is not iterable", "truth value of an", "cannot pickle",
+                     "has no attribute", "embedded null byte", "KeyError", "0-dim memory",
+                     "0-d array", "unsized object")
 
 
 def run_edge_case(tmp_path, lines, budget=240, memory=None):
@@ -830,6 +835,20 @@ ATTRIBUTE_CASES = {  # the case's lines, and what its messages or printed lines 
     "flag": (  # any value but 1 is the fixed format, whose reader refuses the samples by name
         "    w.flag = np.array([1, 2])\n    toolkit.add_files(w, samples)\n",
         "not belong to fixed file pattern"),
+    "curve lists of arrays": (
+        "    w.CvCurve1 = np.array([1.5, 2.5])\n" + SMOOTH + "    w.CvCurve1 = np.array(5.0)\n"
+        + REPAINT + "    w.CvCurve1 = [np.bool_(True)]\n" + SMOOTH,
+        ("CvCurve1[0] must be a CvCurve with a field data, not float64",
+         "CvCurve1 must be a list of curves, not ndarray",
+         "CvCurve1[0] must be a CvCurve with a field data, not bool_")),
+    "lists of arrays without a length": (
+        curve_lines("data", "np.array(5.0)")
+        + "    w.curve_color_list = np.array(1)\n    toolkit.add_files(w, samples)\n"
+        "    w.curve_color_list = list(range(10))\n"
+        "    w.fileArr = np.array(1)\n    toolkit.add_files(w, samples)\n",
+        ("CvCurve1[0].data must be a list of xs, ys and axis, not ndarray",
+         "curve_color_list must be a list of colours, not ndarray",
+         "fileArr must be a list of file names, not ndarray")),
     "a curve's width": (
         curve_lines("width", "2**31"),
         "CvCurve1[0].width must be a whole number from 0 to 2147483647, not 2147483648"),

@@ -4,6 +4,9 @@ Every file is written here by numpy, openpyxl or xlwt; the expected values are w
 and the series are recomputed with numpy and scipy.
 """
 
+import warnings
+from fractions import Fraction
+
 import numpy as np
 import openpyxl
 import pytest
@@ -358,23 +361,31 @@ def test_heating_rate_over_any_number_of_rows(standard, messages, tmp_path, rows
     assert_file_reads_back(tgdata, 2, run)
 
 
+# A flag equal to 1 as the interpreter compares (`flag == 1` true in an `if`) is the standard
+# format; any other value is the fixed one, an array of several values or of none among them.
+STANDARD_FLAGS = [1, 1.0, True, np.int64(1), np.uint8(1), np.float32(1.0), np.bool_(True),
+                  np.array(1), np.array([1]), np.array([[1.0]]), Fraction(1), complex(1)]
+FIXED_FLAGS = [2, 7, 0, False, "1", None, [1], np.float64(1.5), np.array(2), np.array([1, 2]),
+               np.array([1, 1]), np.array([]), np.array(["1"]), np.array([[1, 1]])]
+
+
 def test_flag_selects_the_reader(tool, messages, tmp_path):
     run = measured_run()
     standard_file = write_text(tmp_path / "standard.txt", run)
     fixed_file = write_fixed_text(tmp_path / "fixed.txt", run, "#FILE", 30,
                                   {"temp": 0, "time": 1, "loss": 2})
-    for flag, readable, unreadable in ((1, standard_file, fixed_file),
-                                       (1.0, standard_file, fixed_file),
-                                       (2, fixed_file, standard_file),
-                                       (7, fixed_file, standard_file),
-                                       ("1", fixed_file, standard_file),
-                                       (None, fixed_file, standard_file)):
+    cases = [(f, standard_file, fixed_file) for f in STANDARD_FLAGS]
+    cases += [(f, fixed_file, standard_file) for f in FIXED_FLAGS]
+    for flag, readable, unreadable in cases:
         tool.flag = flag
-        tgdata, _ = tool.ImportTGData([readable] * 3)
-        assert_file_reads_back(tgdata, 2, run)
-        _testing.reset()
-        tgdata, _ = tool.ImportTGData([readable, unreadable, readable])
-        assert len(tgdata) == 4 and messages()[-1] == f"read {unreadable} error"
+        with warnings.catch_warnings(record=True) as warned:  # numpy's words reach nobody
+            warnings.simplefilter("always")
+            tgdata, _ = tool.ImportTGData([readable] * 3)
+            assert_file_reads_back(tgdata, 2, run)
+            _testing.reset()
+            tgdata, _ = tool.ImportTGData([readable, unreadable, readable])
+        assert len(tgdata) == 4 and messages()[-1] == f"read {unreadable} error", repr(flag)
+        assert [str(w.message) for w in warned] == [], repr(flag)
 
 
 def test_the_samples_are_standard_runs_at_5_10_and_20_k_per_minute(standard, messages, samples):

@@ -457,6 +457,10 @@ VALUES = [  # a statement, and what it prints: the value read back, or the error
      "TypeError: SetChecked: state takes True or False, not numpy.ndarray"),
     ("tree.Items.AddChild(5, 'x')", "TypeError: AddChild: parent takes a TreeNode or None, not int"),
     ("tree.Selected = 'Project'", "TypeError: Selected takes a TreeNode or None, not str"),
+    ("tree.CheckBoxes = True; n = tree.Items.AddChild(node, 'a.txt'); n.Checked = True\n"
+     "    tree.OnCheckStateChanging = lambda *a: np.zeros(3); T.toggle_check(n)\n"
+     "    print(n.Checked, T.messages())",
+     "True ['OnCheckStateChanging must answer True or False, not numpy.ndarray']"),
     ("app.directory_exists(5)", "TypeError: directory_exists: path takes a path as text, not int"),
     ("app.directory_exists('a\\x00b')",
      "ValueError: directory_exists: path holds a NUL character: 'a\\x00b'"),
