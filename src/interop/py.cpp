@@ -286,17 +286,6 @@ bool to_truth(py::handle value, const std::string& name) {
   throw py::value_error(name + " must be true or false, not " + shown_value(value));
 }
 
-bool equals_number(py::handle value, long whole) {
-  if (!is_number(value)) return false;
-  const int equal = PyObject_RichCompareBool(value.ptr(), py::int_(whole).ptr(), Py_EQ);
-  if (equal < 0) {
-    if (!PyErr_ExceptionMatches(PyExc_Exception)) throw py::error_already_set();
-    PyErr_Clear();
-    return false;
-  }
-  return equal == 1;
-}
-
 bool compares_equal(py::handle value, long whole) {
   // a comparison that fails answers no
   auto failed = [] {

@@ -64,10 +64,6 @@ std::optional<bool> truth_if_any(py::handle value);
 // false, not ndarray".
 bool to_truth(py::handle value, const std::string& name);
 
-// Whether `value` is a number that equals `whole` as the interpreter compares them (1.0 and True
-// equal 1). A value of any other kind, an array or a text among them, equals no number.
-bool equals_number(py::handle value, long whole);
-
 // Whether `value == whole` holds as `if value == whole:` takes it, for a value of any kind: 1.0,
 // True, Fraction(1), np.array(1) and np.array([1]) equal 1. An array of no value or of several
 // values equals no number, nor does a value whose comparison fails: no error is raised.

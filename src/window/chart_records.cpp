@@ -112,7 +112,7 @@ CurvePoints ShownCurve::points() const {
     if (!e.matches(PyExc_Exception)) throw;
     throw std::runtime_error("point_kind can't get");
   }
-  points.secondary = !interop::equals_number(axis, 0);
+  points.secondary = !interop::compares_equal(axis, 0);
   return points;
 }
 
@@ -126,7 +126,7 @@ py::object ShownCurve::color() const {
 CurveStyle ShownCurve::style() const {
   const py::object type = record_.get("type");
   for (int style = 0; style <= 5; ++style) {
-    if (interop::equals_number(type, style)) return static_cast<CurveStyle>(style);
+    if (interop::compares_equal(type, style)) return static_cast<CurveStyle>(style);
   }
   return CurveStyle::None;
 }
@@ -153,7 +153,7 @@ std::vector<AuxiliaryLine> auxiliary_lines(const MainWindow& window) {
   for (py::handle item : window.sequence_attr("AuxiLine_PB1", "auxiliary lines")) {
     const Record record(py::reinterpret_borrow<py::object>(item),
                         entry_name("AuxiLine_PB1", lines.size()), "CvAuxiLine");
-    const bool horizontal = interop::equals_number(record.get("type"), 1);
+    const bool horizontal = interop::compares_equal(record.get("type"), 1);
     lines.push_back(
         {horizontal, interop::to_vector(record.get("data"), record.field_name("data"))});
   }

@@ -201,7 +201,7 @@ py::object optional_attr(const MainWindow& window, const char* name) {
 }  // namespace
 
 bool raw_overview_shown(const MainWindow& window) {
-  return interop::equals_number(optional_attr(window, kRawOverview), 1);
+  return interop::compares_equal(optional_attr(window, kRawOverview), 1);
 }
 void set_raw_overview_shown(const MainWindow& window, bool shown) {
   window.set_attr(kRawOverview, py::bool_(shown));
@@ -218,7 +218,7 @@ void set_derivative_source(const MainWindow& window, const std::string& code) {
 int smoothing_option(const MainWindow& window) {
   const py::object option = window.attr("SmoothingOption");
   for (int known : {1, 4}) {
-    if (interop::equals_number(option, known)) return known;
+    if (interop::compares_equal(option, known)) return known;
   }
   throw py::value_error(
       "SmoothingOption must be 1 (the smoothing spline) or 4 (the moving "

@@ -248,6 +248,16 @@ def test_curve_on_the_secondary_axis_and_a_curve_without_axis_choice(kinvera, wi
     assert "point_kind can't get" in capsys.readouterr().out
 
 
+# A curve's axis and type that equal a number as the interpreter compares them stand for it.
+@pytest.mark.parametrize("axis, type", [(np.array(0), np.array([1])), (np.int64(0), 1.0),
+                                        (False, np.float32(1))])
+def test_axis_and_type_that_equal_a_number_stand_for_it(kinvera, window, axis, type):
+    window.CvCurve1 = [curve(kinvera, [250, 400], [80, 90], axis=0, type=1)]
+    plain = curve_drawing(record_paint(window, "PaintBox1"))
+    window.CvCurve1 = [curve(kinvera, [250, 400], [80, 90], axis=axis, type=type)]
+    assert curve_drawing(record_paint(window, "PaintBox1")) == plain
+
+
 def test_many_points_on_one_pixel_are_sent_once(kinvera, window):
     xs = np.linspace(250, 550, 20000)
     ys = 75 + 25 * (xs - 250) / 300 + np.where(np.arange(20000) % 2, 0.001, 0)

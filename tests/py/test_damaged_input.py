@@ -774,6 +774,11 @@ EDGE_CASES = {  # the case's lines, and what its messages must say (None: nothin
         "    w.SmoothingOption = 4\n    w.Button19.Caption = '99999'\n"
         "    T.click(w.Button19); T.process_events()\n",
         'Caoh2-05.txt: its curve has 2481 points; smoothing "99999" needs at least 9999800001'),
+    # an option that equals 4 as the interpreter compares them is the moving average too
+    "a smoothing option of np.array([4])": (
+        "    w.SmoothingOption = np.array([4])\n    w.Button19.Caption = '99999'\n"
+        "    T.click(w.Button19); T.process_events()\n",
+        'Caoh2-05.txt: its curve has 2481 points; smoothing "99999" needs at least 9999800001'),
 }
 
 
