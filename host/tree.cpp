@@ -183,8 +183,8 @@ void TreeCtl::userToggle(QTreeWidgetItem* item) {
     py::object answer = callHandler(it->second, OnError::Message,
                                     py::make_tuple(self(), node(item), now, old, true));
     if (!answer) return;  // the handler failed
-    const int allowed = PyObject_IsTrue(answer.ptr());
-    if (allowed < 0) {  // an answer without a truth value (an array of several values) refuses
+    const bool allowed = truth(answer);
+    if (PyErr_Occurred()) {  // an answer without a truth value (an array of several values) refuses
       PyErr_Clear();
       PyErr_Format(PyExc_TypeError, "OnCheckStateChanging must answer True or False, not %s",
                    Py_TYPE(answer.ptr())->tp_name);
@@ -192,7 +192,7 @@ void TreeCtl::userToggle(QTreeWidgetItem* item) {
       reportError(refused, OnError::Message);
       return;
     }
-    if (allowed == 0) return;  // refused
+    if (!allowed) return;  // refused
   }
   py::gil_scoped_acquire gil;
   setState(item, now, true);

@@ -88,6 +88,18 @@ def test_check_changes_are_asked_for_and_the_answer_is_obeyed():
     assert w.root.CheckState == "ncsNone"
 
 
+@pytest.mark.parametrize("answer, taken", [
+    (True, True), (False, False), (1, True), (0, False), (None, False),
+    ("True", True), ("False", False),  # the host's texts for truth values
+], ids=repr)
+def test_a_check_change_is_taken_as_its_answer_says(answer, taken):
+    w = Window()
+    a = w.files[0]
+    w.allow = answer
+    T.toggle_check(a)
+    assert a.Checked == taken and not T.messages()
+
+
 def test_tree_nodes_and_navigation():
     w = Window()
     top = w.tree.TopItem
