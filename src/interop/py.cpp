@@ -282,7 +282,10 @@ std::optional<bool> truth_if_any(py::handle value) {
 }
 
 bool to_truth(py::handle value, const std::string& name) {
-  if (const std::optional<bool> truth = truth_if_any(value)) return *truth;
+  const int truth = PyObject_IsTrue(value.ptr());
+  if (truth >= 0) return truth == 1;
+  if (!PyErr_ExceptionMatches(PyExc_Exception)) throw py::error_already_set();
+  PyErr_Clear();
   throw py::value_error(name + " must be true or false, not " + shown_value(value));
 }
 

@@ -60,8 +60,9 @@ py::object to_colour(py::handle value, const std::string& name);
 // none: an array of no value or of several (numpy refuses the one and warns of the other), or a
 // value whose test fails.
 std::optional<bool> truth_if_any(py::handle value);
-// The same, where a value without a truth raises a ValueError that names it: "save must be true or
-// false, not ndarray".
+// The truth of a value as the interpreter tests it (`if value:`), so an empty array is false (numpy
+// warns); a value without one (an array of several values) raises a ValueError that names it:
+// "save must be true or false, not ndarray".
 bool to_truth(py::handle value, const std::string& name);
 
 // Whether `value == whole` holds as `if value == whole:` takes it, for a value of any kind: 1.0,

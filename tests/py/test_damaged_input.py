@@ -289,6 +289,8 @@ def test_every_argument_refuses_a_wrong_kind_by_name(tool, tmp_path):
     kinds["runs"] = {**kinds["curves"], "text heating rate": entry(2, "5")}
     for kind in ("number", "whole", "numbers", "text", "control"):  # where None is allowed
         kinds[kind + " or None"] = {k: v for k, v in kinds[kind].items() if k != "None"}
+    # a text tested for its truth first: an empty array is false there, as `if exportname:` has it
+    kinds["text if true"] = {k: v for k, v in kinds["text or None"].items() if k != "empty array"}
 
     runs = {"TGData": ("runs", good), "n_eachfile": ("whole", 4)}
     curves = {"TGData": ("curves", good), "n_eachfile": ("whole", 4), "option": ("whole", 1)}
@@ -309,7 +311,7 @@ def test_every_argument_refuses_a_wrong_kind_by_name(tool, tmp_path):
         (tool.ASTME698, runs), (tool.ASTME1641, runs), (tool.ASTME2890, runs),
         (tool.ASTME1641_f, {**runs, "isoalpha": ("number", 0.3)}),
         (tool.Alpha_calculated, {**runs, "E": ("number", 1.7e5), "A": ("number", 1e11),
-                                 "exportname": ("text or None", "fit"),
+                                 "exportname": ("text if true", "fit"),
                                  "currentname": ("text or None", "OFW")}),
         (tool.selfplot_errbar, {"X": ("numbers", [0.1, 0.2]), "Y": ("numbers", [1.0, 2.0]),
                                 "Y_err": ("numbers of any shape", [0.1, 0.1]),

@@ -508,6 +508,29 @@ def test_without_flags_nothing_is_drawn_and_the_record_is_the_same(tool, first_o
     assert len(drawn) == count and plt.get_fignums() == []
 
 
+FLAGGED_CALLS = {  # a method called with `flag` for each of its figure flags
+    "ASTME698": lambda tool, data, flag: tool.ASTME698(data, 4, save=flag),
+    "ASTME1641": lambda tool, data, flag: tool.ASTME1641(data, 4, flag, flag),
+    "ASTME2890": lambda tool, data, flag: tool.ASTME2890(data, 4, save=flag),
+    "KAS": lambda tool, data, flag: tool.KAS(data, 4, 19, flag, flag),
+    "Alpha_calculated": lambda tool, data, flag: tool.Alpha_calculated(
+        TGData=data, n_eachfile=4, E=E_TRUE, A=1e11, exportname=flag),
+}
+
+
+@pytest.mark.parametrize("method", FLAGGED_CALLS)
+def test_an_empty_array_is_a_false_flag_and_one_of_several_values_is_refused(tool, first_order,
+                                                                             drawn, method):
+    call = FLAGGED_CALLS[method]
+    tool.current_method = "OFW"
+    with pytest.warns(DeprecationWarning):  # numpy's, as for `if flag:`
+        result = call(tool, first_order, np.array([]))
+    assert result is not None
+    assert [f["file"] for f in drawn] == (["OFW_cur.png"] if method == "Alpha_calculated" else [])
+    with pytest.raises(ValueError, match=r"(save|exportname) must be true or false, not"):
+        call(tool, first_order, np.zeros(3))
+
+
 def test_figures_close_and_release_the_lock_on_every_exit(tool, first_order, monkeypatch):
     import Kinvera
 
