@@ -12,10 +12,7 @@
 namespace kinvera::kinetics {
 
 std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs, size_t rows) {
-  if (runs.size() < 2) {
-    throw std::invalid_argument(method + " needs test files at two or more heating rates, got " +
-                                std::to_string(runs.size()));
-  }
+  if (runs.empty()) throw std::invalid_argument(method + " needs a test file, got none");
   std::vector<Run> ramps = data::heating_ramps(runs, {method, rows});
   // Times that hardly advance give a rate whose steps overflow, or a few steps that outweigh all
   // the others. A rate beyond the whole numbers that the tool holds (2^53 K/min, far beyond any
@@ -33,6 +30,10 @@ std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs,
 }
 
 std::vector<Run> ramps_to_fit(const std::string& method, std::span<const Run> runs, size_t rows) {
+  if (runs.size() < 2) {
+    throw std::invalid_argument(method + " needs test files at two or more heating rates, got " +
+                                std::to_string(runs.size()));
+  }
   std::vector<Run> ramps = ramps_for(method, runs, rows);
   for (size_t k = 0; k < ramps.size(); ++k)
     data::require_mass_loss(ramps[k], data::test_file(runs[k], k));

@@ -206,7 +206,12 @@ def beside_a_run_that_loses_no_mass(data):
     return data
 
 
-@pytest.mark.parametrize("runs_of", [copies_of_one_run, beside_a_run_that_loses_no_mass])
+def a_lone_run(data):
+    return data[4:8]
+
+
+@pytest.mark.parametrize("runs_of", [copies_of_one_run, beside_a_run_that_loses_no_mass,
+                                     a_lone_run])
 def test_the_conversion_fit_simulates_runs_that_no_line_over_the_rates_takes(tool, first_order,
                                                                             runs_of):
     # The simulation fits nothing over the heating rates: it simulates each run as it is, while
@@ -216,7 +221,7 @@ def test_the_conversion_fit_simulates_runs_that_no_line_over_the_rates_takes(too
                                    exportname="KAS")
     for ours, theirs in zip(series, reference.conversion_fit(data, E_TRUE, 10**LOG10_A_TRUE)):
         np.testing.assert_allclose(np.array(ours), np.array(theirs), rtol=1e-6, atol=1e-9)
-    with pytest.raises(ValueError, match="heats at 10 K/min|loses no mass"):
+    with pytest.raises(ValueError, match="heats at 10 K/min|loses no mass|two or more heating"):
         tool.KAS(TGData=data, n_eachfile=4)
 
 
