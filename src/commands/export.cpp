@@ -105,15 +105,24 @@ struct CurveGroup {
   const char* folder;  // sub-folder of the export folder
   const char* infix;   // file name: stem + infix + axis text + ".txt"
   CurveSeries (*series)(std::span<const Run>, CurveAxis);
+  bool of_conversion;  // the series is worked out from the conversion
 };
 
 constexpr CurveGroup kCurveGroups[] = {
-    {"Signal", "Signal", "_Signal_", &mass_series},
-    {"Conversion", "Conversion", "_Conversion_", &conversion_series},
-    {"Conversion Rate", "ConversionRate", "_Conversion_Rate_", &data::conversion_rate_series},
+    {"Signal", "Signal", "_Signal_", &mass_series, false},
+    {"Conversion", "Conversion", "_Conversion_", &conversion_series, true},
+    {"Conversion Rate", "ConversionRate", "_Conversion_Rate_", &data::conversion_rate_series, true},
 };
 
 constexpr const char* kLevelTemperatureKey = "MassConvtoTemp";
+
+// Whether a ticked table is worked out from the conversion, as the level temperatures are.
+bool needs_conversion(const ExportSelection& selection) {
+  for (const CurveGroup& group : kCurveGroups) {
+    if (group.of_conversion && !selected(selection, group.key).empty()) return true;
+  }
+  return !selected(selection, kLevelTemperatureKey).empty();
+}
 
 // One table: a row per value of the first column, "%.3f" values parted by a blank, "\n" in text
 // mode after each row (the platform's line end), and an optional "# " header line.
@@ -287,8 +296,13 @@ std::optional<Export> prepare_export(const MainWindow& window) {
   if (!folder) return std::nullopt;
   std::optional<views::ImportedFiles> files = views::import_files(window, names);
   if (!files) return std::nullopt;
-  // A run that the views refuse is refused before any table or report is begun.
+  // A run that the views refuse is refused before any table or report is begun: one beyond what
+  // the chart can show, and one that loses no mass where a ticked table needs its conversion.
   data::require_within_chart(files->runs);
+  if (needs_conversion(selection)) {
+    for (size_t k = 0; k < files->size(); ++k)
+      data::require_mass_loss(files->runs[k], data::test_file(files->runs[k], k));
+  }
   std::vector<std::string> stems = file_stems(files->names);
   return Export{std::move(selection), std::move(*folder), std::move(*files), std::move(stems)};
 }

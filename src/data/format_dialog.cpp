@@ -138,7 +138,7 @@ void download_samples(py::object /*sender*/) {
   }
   const auto target = host::select_directory_dialog();
   if (!target) return;
-  for (const std::string& source : sources) interop::copy_file(source, *target);
+  for (const std::string& source : sources) interop::copy_into(source, *target, "the sample run");
 }
 
 void construct_format_dialog(py::object self, py::object parent) {

@@ -123,7 +123,7 @@ CurveSeries conversion_rate_series(std::span<const Run> runs, CurveAxis axis) {
     require_rows(run, i, rows.size(), "advance in time", {"Conversion Rate", kSplineMinimumValues});
     const std::vector<double> t = pick(run.t, rows);
     const std::vector<double> G =
-        smoothed_mass(run, i, t, pick(run.G, rows), kSplineSmoothing, kRateSmoothing);
+        smooth_run_mass(run, i, t, pick(run.G, rows), kSplineSmoothing, kRateSmoothing);
     series.y.push_back(forward_rate(conversion_percent(G), t));
     std::vector<double> x = axis == CurveAxis::Temperature ? pick(run.T, rows) : t;
     x.pop_back();

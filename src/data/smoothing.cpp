@@ -75,8 +75,9 @@ std::vector<double> smooth_told(const std::string& curve, std::span<const double
   }
 }
 
-std::vector<double> smoothed_mass(const numerics::Run& run, size_t index, std::span<const double> x,
-                                  std::span<const double> G, int option, double para) {
+std::vector<double> smooth_run_mass(const numerics::Run& run, size_t index,
+                                    std::span<const double> x, std::span<const double> G,
+                                    int option, double para) {
   return smooth_told(test_file(run, index) + ": its mass", x, G, option, para);
 }
 

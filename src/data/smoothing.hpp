@@ -34,8 +34,9 @@ std::vector<double> smooth_told(const std::string& curve, std::span<const double
                                 std::span<const double> y, int option, double para);
 
 // smooth_told of the mass G of run `index` over x, the run named by test_file.
-std::vector<double> smoothed_mass(const numerics::Run& run, size_t index, std::span<const double> x,
-                                  std::span<const double> G, int option, double para);
+std::vector<double> smooth_run_mass(const numerics::Run& run, size_t index,
+                                    std::span<const double> x, std::span<const double> G,
+                                    int option, double para);
 
 // The window method: (the very x passed in, the smoothed y as a new array).
 py::tuple slfsmooth(py::object self, py::object x, py::object y, py::object option,

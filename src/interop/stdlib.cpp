@@ -8,17 +8,22 @@ void shuffle(py::list list) {
   py::module_::import("random").attr("shuffle")(list);
 }
 
-void copy_file(const std::string& source, const std::string& target) {
+void copy_into(const std::string& source, const std::string& folder, const std::string& kind) {
   const py::object os_path = py::module_::import("os").attr("path");
-  // shutil.copy's own rule: into a folder, under the source's name.
-  const std::string file =
-      py::bool_(os_path.attr("isdir")(target))
-          ? py::str(os_path.attr("join")(target, os_path.attr("basename")(source)))
-                .cast<std::string>()
-          : target;
-  save_whole(file, [&](py::object scratch) {
-    py::module_::import("shutil").attr("copy")(source, scratch);
-  });
+  // Always into the folder, never onto a file that stands in its place, as shutil.copy would.
+  const std::string file = py::str(os_path.attr("join")(folder, os_path.attr("basename")(source)));
+  try {
+    save_whole(file, [&](py::object scratch) {
+      py::module_::import("shutil").attr("copy")(source, scratch);
+    });
+  } catch (py::error_already_set& error) {
+    const py::object about = py::getattr(error.value(), "filename", py::none());
+    if (error.matches(PyExc_OSError) && py::isinstance<py::str>(about) &&
+        about.cast<std::string>() == file) {
+      raise_told_os_error(error, kind, file);
+    }
+    throw;
+  }
 }
 
 void open_with_default_application(const std::string& path) {

@@ -6,20 +6,26 @@
 #include <stdexcept>
 
 #include "data/heating_ramp.hpp"
-#include "numerics/chart_reach.hpp"
 #include "numerics/text.hpp"
 
 namespace kinvera::kinetics {
+namespace {
+
+// The fastest heating rate the tool takes, in K/min: 2^53, up to which it holds whole numbers
+// exactly.
+constexpr double kFastestHeatingRate = 0x1p53;
+
+}  // namespace
 
 std::vector<Run> ramps_for(const std::string& method, std::span<const Run> runs, size_t rows) {
   if (runs.empty()) throw std::invalid_argument(method + " needs a test file, got none");
   std::vector<Run> ramps = data::heating_ramps(runs, {method, rows});
   // Times that hardly advance give a rate whose steps overflow, or a few steps that outweigh all
-  // the others. A rate beyond the whole numbers that the tool holds (2^53 K/min, far beyond any
-  // heating) is refused as one that is not finite is.
+  // the others. A rate beyond the fastest that the tool takes (far beyond any heating) is refused
+  // as one that is not finite is.
   for (size_t k = 0; k < ramps.size(); ++k) {
     const double beta = ramps[k].beta;
-    if (std::isfinite(beta) && numerics::fits_the_chart(beta)) continue;
+    if (std::isfinite(beta) && std::fabs(beta) <= kFastestHeatingRate) continue;
     throw std::invalid_argument(
         data::test_file(runs[k], k) + ": its heating rate works out as " +
         numerics::float_text(beta) + " K/min, " +
@@ -66,7 +72,7 @@ interop::LinearFit fit_across_runs(const std::string& method, std::span<const do
 }
 
 std::vector<double> smoothed_mass(const Run& run, size_t index, double lam) {
-  return data::smoothed_mass(run, index, run.t, run.G, data::kSplineSmoothing, lam);
+  return data::smooth_run_mass(run, index, run.t, run.G, data::kSplineSmoothing, lam);
 }
 
 size_t middle_file(size_t files) {

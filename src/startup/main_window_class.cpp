@@ -177,7 +177,7 @@ void download_method_description(py::object, py::object) {
       "方法描述.docx";
   const auto target = host::select_directory_dialog();
   if (!target) return;
-  interop::copy_file(source.string(), *target);
+  interop::copy_into(source.string(), *target, "the method document");
 }
 
 // Toolbar: a new input-format dialog at every click.

@@ -113,7 +113,10 @@ bool show_data_view(const MainWindow& window, const MainAxes& axes, Quantity qua
   const auto files = import_checked(window);
   if (!files) return false;
   if (quantity != Quantity::Mass) {
-    // No conversion of a run that loses no mass, as the methods refuse it.
+    // A conversion hides the mass it comes from: a run beyond what the chart can show is refused
+    // here in the Signal view's words, and a run that loses no mass has no conversion, as the
+    // methods refuse both.
+    data::require_within_chart(files->runs);
     for (size_t k = 0; k < files->size(); ++k)
       data::require_mass_loss(files->runs[k], data::test_file(files->runs[k], k));
   }

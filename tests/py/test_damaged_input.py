@@ -597,6 +597,75 @@ def test_a_run_that_no_view_can_show_reaches_no_method_picture_or_export(ui, tmp
     assert list(out.iterdir()) == []  # the export began no table and no report
 
 
+def flatten_mass(data):
+    data[:, 2] = 100.0
+
+
+# Runs that the conversion hides: a change of run a (or b), what every conversion view and every
+# export of a table worked out from the conversion says, and the tables that an export of Signal
+# alone writes (None: it is refused in the same words).
+CONVERSION_CASES = {
+    "a mass row of 1e300": ("a", set_rows(2, -1, 1e300),
+                            f"test file 1 (a.txt): its Mass(%) reaches 1e+300, {CHART}", None),
+    "an overflow mark of 9.9e37": ("a", set_rows(2, 600, 9.9e37),
+                                   f"test file 1 (a.txt): its Mass(%) reaches 9.9e+37, {CHART}",
+                                   None),
+    "a run that loses no mass": (
+        "b", flatten_mass, "test file 2 (b.txt): it loses no mass, so its conversion is not defined",
+        ["Signal"] + sorted(f"Signal/{n}_Signal_{axis}.txt" for n in "abc"
+                            for axis in ("Time", "Temperature", "log Time"))),
+}
+
+
+@pytest.mark.parametrize("case", CONVERSION_CASES)
+def test_a_conversion_that_the_chart_hides_is_neither_shown_nor_exported(ui, tmp_path, monkeypatch,
+                                                                         case):
+    changed, change, told, signal_tables = CONVERSION_CASES[case]
+    monkeypatch.setattr(ui.window, "startfile", lambda folder: None)  # no file browser here
+    paths = []
+    for name, beta in (("a", 5), ("b", 10), ("c", 20)):
+        run = write_run(tmp_path / f"{name}.txt", beta, centre=430 + 2 * beta)
+        rows = np.column_stack([run["t"], run["T"] - 273.15, run["G"]])
+        if name == changed:
+            change(rows)
+        paths.append(Path(write_standard_run(run["path"], rows)))
+    w = ui.add_files(paths)
+
+    said = {}
+    for x in range(3):
+        for y in (1, 2):  # conversion, conversion rate
+            T.reset()
+            try:
+                ui.choose(x, y)
+                said[f"view {x}, {y}"] = ui.messages()
+            except ValueError as error:
+                said[f"view {x}, {y}"] = [str(error)]
+            assert list(w.CvCurve1) == [], (x, y)
+    tables = {}
+    for ticked in ("Conversion", "Conversion Rate", "MassConvtoTemp", "Signal"):
+        out = tmp_path / ticked
+        out.mkdir()
+        branch = ui.node(2)
+        for p in range(5):
+            group = branch.GetItem(p)
+            group.Checked = group.Text == ticked
+            for i in range(group.Count):
+                group.GetItem(i).Checked = group.Text == ticked
+        T.reset()
+        T.answer("select_directory", str(out))
+        try:
+            w.OnExportData2(None)
+            said[ticked] = ui.messages()
+        except ValueError as error:
+            said[ticked] = [str(error)]
+        tables[ticked] = sorted(p.relative_to(out).as_posix() for p in out.rglob("*"))
+    refused = {route: [told] for route in said}
+    written = {ticked: [] for ticked in tables}
+    if signal_tables is not None:  # the Signal tables need no conversion
+        refused["Signal"], written["Signal"] = [], signal_tables
+    assert (said, tables) == (refused, written)
+
+
 # ---- values at the edges, each in a process of its own ------------------------------------------
 
 EDGE_SCRIPT = r"""

@@ -117,29 +117,62 @@ def test_a_workbook_that_cannot_be_saved_is_named_itself(tool, samples, tmp_path
     assert not missing.exists()
 
 
-def test_copies_on_a_full_disk_leave_the_earlier_files(tool, tmp_path):
+def refuse_copies(number):
+    """shutil.copy as a file system refuses the copy's file: read-only, or without write
+    permission (which root has whatever a folder's permission bits say)."""
+    def copy(source, target, **kwargs):
+        raise OSError(number, os.strerror(number), target)
+    return copy
+
+
+# A copy out of the tool folder that cannot be written: what stands in the way, and the error,
+# errno and reason that the user is told.
+COPY_FAILURES = {
+    "full disk": ("full", OSError, errno.EFBIG, "the disk is full"),
+    "a file in place of the folder": ("file", NotADirectoryError, errno.ENOTDIR,
+                                      "not a directory"),
+    "read-only file system": (errno.EROFS, OSError, errno.EROFS, "read-only file system"),
+    "no write permission": (errno.EACCES, PermissionError, errno.EACCES, "permission denied"),
+}
+
+
+@pytest.mark.parametrize("case", COPY_FAILURES)
+def test_a_copy_that_cannot_be_written_says_which_and_why(tool, tmp_path, monkeypatch, case):
+    obstacle, error, code, reason = COPY_FAILURES[case]
     dialog = next(w for w in T.windows() if type(w).__name__ == "DataFormat")
     sources = {p.name: p for p in (TOOL_DIR / "file").rglob("*") if p.is_file()}
     assert len(sources) == 4
-    for name in sources:
+    for name in [*sources, "notes.txt"]:
         (tmp_path / name).write_bytes(b"earlier " + name.encode())
     earlier = files_in(tmp_path)
-    for button in (dialog.Button3, tool.btndownmethod):
-        T.reset()
-        T.answer("select_directory", str(tmp_path))
-        with disk_full():
-            T.click(button)
+    # a path where a file stands in place of the folder: the copies leave that file as it is
+    folder = tmp_path / "notes.txt" if obstacle == "file" else tmp_path
+    copies = [(dialog.Button3, "the sample run", "Caoh2-05.txt"),
+              (tool.btndownmethod, "the method document", "方法描述.docx")]
+    for button, kind, first in copies:
+        told = f"{kind} {folder / first} could not be written: {reason}"
+        with contextlib.ExitStack() as stack:
+            if obstacle == "full":
+                stack.enter_context(disk_full())
+            elif isinstance(obstacle, int):
+                stack.enter_context(monkeypatch.context()).setattr(
+                    "shutil.copy", refuse_copies(obstacle))
+            T.reset()
+            T.answer("select_directory", str(folder))
+            with pytest.raises(OSError) as raised:
+                button.OnClick(None)
+            T.answer("select_directory", str(folder))
+            T.click(button)  # as the user meets it: in the host's message box
             T.process_events()
-        [message] = T.messages()
-        assert message.startswith("[Errno 27] File too large: '" + str(tmp_path) + "/")
-        assert ".tmp" not in message
+        assert (type(raised.value), raised.value.errno, str(raised.value)) == (error, code, told)
+        assert T.messages() == [told]
     assert files_in(tmp_path) == earlier
 
     for button in (dialog.Button3, tool.btndownmethod):
         T.answer("select_directory", str(tmp_path))
         T.click(button)
         T.process_events()
-    assert files_in(tmp_path) == {name: p.read_bytes() for name, p in sources.items()}
+    assert files_in(tmp_path) == {**earlier, **{n: p.read_bytes() for n, p in sources.items()}}
 
 
 def test_a_chart_picture_on_a_full_disk_leaves_the_earlier_picture(tool, tmp_path):
