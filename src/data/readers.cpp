@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "data/readers_text.hpp"
 #include "interop/excel_read.hpp"
@@ -37,11 +39,11 @@ struct TextRows {
   numerics::RowOrigin origin;
 };
 
-TextRows load_text_rows(const std::string& path, int skipped, std::optional<char> delimiter) {
+TextRows load_text_rows(std::string_view bytes, int skipped, std::optional<char> delimiter) {
   const auto lines = static_cast<size_t>(skipped);
-  const std::string bytes = file_bytes(path);  // a file that is gone is told so here
   try {
-    interop::NumberRows numbers = interop::load_number_rows(path, skipped, delimiter);
+    interop::NumberRows numbers =
+        interop::load_number_rows(data_lines(bytes, lines, delimiter), delimiter);
     return {std::move(numbers), data_line_origin(bytes, lines, delimiter)};
   } catch (const py::error_already_set& error) {
     if (!error.matches(PyExc_ValueError)) throw;
@@ -50,6 +52,19 @@ TextRows load_text_rows(const std::string& path, int skipped, std::optional<char
     if (!why) throw;
     throw std::invalid_argument(*why);
   }
+}
+
+// A text file's bytes; one that is gone is told so here. A spreadsheet's "Unicode text" is
+// UTF-16, which no text reader here reads: it is named as such, with what to do.
+std::string text_file_bytes(const std::string& path) {
+  std::string bytes = file_bytes(path);
+  const std::string_view mark = std::string_view(bytes).substr(0, 2);
+  if (mark == "\xFF\xFE" || mark == "\xFE\xFF") {
+    throw std::invalid_argument(
+        "it is a UTF-16 text file, as a spreadsheet saves \"Unicode text\"; save it as UTF-8 "
+        "text");
+  }
+  return bytes;
 }
 
 // Temperature, time and mass from columns of a number table.
@@ -102,6 +117,7 @@ std::optional<StandardForm> standard_form(const std::string& path) {
 // Title line and number rows. The separator is the one the first data line uses; blank lines
 // below the titles are passed over, as they are between the rows.
 FileColumns read_standard_text(const std::string& path) {
+  const std::string bytes = text_file_bytes(path);
   const TitledRows text = title_and_first_row(path);
   const std::string& titles = text.titles;
   std::optional<char> delimiter;
@@ -112,9 +128,15 @@ FileColumns read_standard_text(const std::string& path) {
   }
   // The keywords are checked before the rows are read, so a file without them fails on that.
   plan_columns(titles, delimiter, 0);
-  TextRows rows = load_text_rows(path, 1, delimiter);
+  TextRows rows = load_text_rows(bytes, 1, delimiter);
+  const size_t columns = rows.numbers.columns();
+  // Where the columns of an aligned table stand, for titles that only their places line up.
+  std::vector<Field> aligned;
+  if (!delimiter && columns > kTitledColumns && titles.find('\t') == std::string::npos) {
+    aligned = aligned_columns(bytes, 1).value_or(std::vector<Field>{});
+  }
   try {
-    const ColumnPlan plan = plan_columns(titles, delimiter, rows.numbers.columns());
+    const ColumnPlan plan = plan_columns(titles, delimiter, columns, aligned);
     return take_columns(std::move(rows), plan.temp, plan.time, plan.loss);
   } catch (const UnalignedTitles& unaligned) {
     throw UnknownForm(unaligned.what(), path + ": " + unaligned.what());
@@ -189,10 +211,11 @@ constexpr std::array<TextLayout, 3> kTextLayouts{{
 }};
 
 FileColumns read_fixed_text(const std::string& path) {
+  const std::string bytes = text_file_bytes(path);
   const std::string first_line = first_lines(path, 1)[0];
   for (const TextLayout& layout : kTextLayouts) {
     if (first_line.find(layout.marker) == std::string::npos) continue;
-    return take_columns(load_text_rows(path, layout.skipped_lines, std::nullopt), layout.temp,
+    return take_columns(load_text_rows(bytes, layout.skipped_lines, std::nullopt), layout.temp,
                         layout.time, layout.loss);
   }
   throw UnknownForm("its first line holds none of the markers Filename, EXPORTTYPE and #FILE",
@@ -213,7 +236,7 @@ FileColumns read_standard_columns(const std::string& path) {
 FileColumns read_fixed_columns(const std::string& path) {
   const std::string extension = lower_ascii(extension_of(path));
   if (extension == ".csv") {
-    return take_columns(load_text_rows(path, 35, ','), 0, 1, 3);
+    return take_columns(load_text_rows(text_file_bytes(path), 35, ','), 0, 1, 3);
   }
   if (extension == ".xls" || extension == ".xlsx") return read_fixed_workbook(path);
   if (extension == ".txt") return read_fixed_text(path);

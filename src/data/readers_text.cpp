@@ -1,11 +1,13 @@
 #include "data/readers_text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 
@@ -41,6 +43,12 @@ bool next_line(std::ifstream& file, std::string& line) {
 
 bool blank_line(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// A line without the UTF-8 byte-order mark that an editor may put before the first line.
+std::string_view without_bom(std::string_view line) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  return line.substr(0, kBom.size()) == kBom ? line.substr(kBom.size()) : line;
 }
 
 // Length of the valid UTF-8 sequence at `s`, or 0 when the bytes there do not decode.
@@ -141,9 +149,10 @@ const char* quantity_name(Quantity q) {
   return "";
 }
 
-// Each data line of a text file as loadtxt takes them: visit(line number, its text before any
-// "#") for every line past the first `skipped` that holds something there, until visit gives
-// false. Lines end at "\n", "\r\n" or "\r", as a text reader with universal newlines ends them.
+// Each data line of a text file as loadtxt is given them: visit(line number, its text before any
+// "#") for every line past the first `skipped` that holds more than blanks there, until visit
+// gives false. Lines end at "\n", "\r\n" or "\r", as a text reader with universal newlines ends
+// them.
 template <typename Visit>
 void for_each_data_line(std::string_view bytes, size_t skipped, std::optional<char> delimiter,
                         Visit visit) {
@@ -157,8 +166,9 @@ void for_each_data_line(std::string_view bytes, size_t skipped, std::optional<ch
     at += line.size() + (bytes.substr(at + line.size(), 2) == "\r\n" ? 2 : 1);
     if (++number <= skipped) continue;
     line = line.substr(0, line.find('#'));
+    // A line of blanks and tabs holds no row, whatever parts the fields.
     const bool empty =
-        delimiter ? line.empty() : std::all_of(line.begin(), line.end(), is_python_space);
+        delimiter ? blank_line(line) : std::all_of(line.begin(), line.end(), is_python_space);
     if (!empty && !visit(number, line)) return;
   }
 }
@@ -182,26 +192,39 @@ std::vector<std::string_view> loadtxt_fields(std::string_view line, std::optiona
   }
 }
 
-// A field as a message shows it: quoted, its latin-1 bytes as UTF-8 and control characters as
-// escapes (\t), cut short when long.
+bool valid_utf8(std::string_view bytes) {
+  for (size_t n; !bytes.empty(); bytes.remove_prefix(n)) {
+    if ((n = utf8_sequence(bytes)) == 0) return false;
+  }
+  return true;
+}
+
+// A field as a message shows it: quoted, as the file holds it where its bytes are UTF-8 and its
+// latin-1 bytes as UTF-8 where they are not, control characters as escapes (\t), cut short when
+// long.
 std::string shown_field(std::string_view field) {
-  constexpr size_t kShown = 40;
+  constexpr size_t kShown = 40;  // characters
+  const bool utf8 = valid_utf8(field);
   std::string text = "'";
-  for (const char c : field.substr(0, kShown)) {
+  size_t at = 0;
+  for (size_t shown = 0; at < field.size() && shown < kShown; ++shown) {
+    const char c = field[at];
     const auto byte = static_cast<unsigned char>(c);
+    const size_t length = utf8 ? utf8_sequence(field.substr(at)) : 1;
     if (c == '\t') {
       text += "\\t";
     } else if (byte < 0x20) {
       constexpr std::string_view kHex = "0123456789abcdef";
       text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-    } else if (byte < 0x80) {
-      text.push_back(c);
+    } else if (byte < 0x80 || utf8) {
+      text.append(field.substr(at, length));
     } else {
       text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
       text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
     }
+    at += length;
   }
-  return text + (field.size() > kShown ? "...'" : "'");
+  return text + (at < field.size() ? "...'" : "'");
 }
 
 std::string fields_text(size_t fields) {
@@ -268,7 +291,9 @@ std::vector<std::string> first_lines(const std::string& path, size_t count) {
   std::ifstream file = open_binary(path);
   std::vector<std::string> lines;
   std::string line;
-  while (lines.size() < count && next_line(file, line)) lines.push_back(drop_undecodable(line));
+  while (lines.size() < count && next_line(file, line)) {
+    lines.push_back(drop_undecodable(lines.empty() ? without_bom(line) : line));
+  }
   lines.resize(count);
   return lines;
 }
@@ -277,7 +302,7 @@ TitledRows title_and_first_row(const std::string& path) {
   std::ifstream file = open_binary(path);
   TitledRows text;
   std::string line;
-  if (next_line(file, line)) text.titles = drop_undecodable(line);
+  if (next_line(file, line)) text.titles = drop_undecodable(without_bom(line));
   while (next_line(file, line)) {
     if (blank_line(line)) continue;
     text.first_row = drop_undecodable(line);
@@ -330,6 +355,10 @@ std::vector<Field> split_fields(std::string_view line, std::optional<char> delim
 }
 
 namespace {
+
+std::string_view text_of(std::string_view line, const Field& field) {
+  return line.substr(field.begin, field.end - field.begin);
+}
 
 // Titles between tabs, blanks around them dropped; a run of tabs parts two titles, as a run of
 // blanks and tabs parts two fields of a row.
@@ -395,18 +424,93 @@ std::string quotes_held(std::string_view line) {
   return held;
 }
 
+// The titles of a line over the columns of an aligned table, by where each stands. A title is the
+// words that single blanks join, or else each word; it must stand over one column and no other,
+// begin or end where that column does, and stand over a column of its own. A column with no title
+// over it is untitled, as pandas writes blanks above its index, so parting the titles at their
+// blanks cannot fill its place by accident. One field per column, empty for an untitled one.
+// Nothing when the titles do not stand so; UnalignedTitles when they do not and the line holds only
+// blanks above a column and a title stands right of it.
+std::optional<std::vector<Field>> titles_by_place(std::string_view line,
+                                                  std::span<const Field> columns) {
+  // The character at each byte of the line, as an aligned table counts its places.
+  std::vector<size_t> place(line.size() + 1);
+  size_t characters = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++characters;
+    place[i] = characters - 1;
+  }
+  place[line.size()] = characters;
+  auto over = [&](const Field& title, const Field& column) {
+    return place[title.begin] < column.end && column.begin < place[title.end];
+  };
+  auto flush = [&](const Field& title, const Field& column) {
+    return place[title.begin] == column.begin || place[title.end] == column.end;
+  };
+  const std::vector<Field> words = split_fields(line, std::nullopt);
+  std::vector<Field> joined;  // the words that single blanks join
+  for (const Field& word : words) {
+    if (!joined.empty() && word.begin == joined.back().end + 1) {
+      joined.back().end = word.end;
+    } else {
+      joined.push_back(word);
+    }
+  }
+  for (const std::vector<Field>* titles :
+       std::array<const std::vector<Field>*, 2>{&joined, &words}) {
+    std::vector<Field> placed(columns.size(), Field{0, 0});
+    const bool each_over_its_own = std::all_of(titles->begin(), titles->end(), [&](const Field& t) {
+      const auto first =
+          std::find_if(columns.begin(), columns.end(), [&](const Field& c) { return over(t, c); });
+      if (first == columns.end() || !flush(t, *first) ||
+          std::any_of(first + 1, columns.end(), [&](const Field& c) { return over(t, c); })) {
+        return false;
+      }
+      Field& slot = placed[static_cast<size_t>(first - columns.begin())];
+      if (slot.end != 0) return false;
+      slot = t;
+      return true;
+    });
+    if (each_over_its_own && !titles->empty()) return placed;
+  }
+  if (words.empty()) return std::nullopt;
+  const size_t titles_end = place[words.back().begin];
+  const auto untitled = std::find_if(columns.begin(), columns.end(), [&](const Field& column) {
+    return column.end <= titles_end &&
+           std::none_of(words.begin(), words.end(),
+                        [&](const Field& w) { return over(w, column); });
+  });
+  if (untitled == columns.end()) return std::nullopt;
+  const std::string column = std::to_string(untitled - columns.begin() + 1);
+  throw UnalignedTitles("its title line holds only blanks above column " + column +
+                        ", and its titles do not each stand over a column of their own; give "
+                        "column " +
+                        column + " a title (Index, say), or part the titles by tabs");
+}
+
 }  // namespace
 
 ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimiter,
-                        size_t data_columns) {
+                        size_t data_columns, std::span<const Field> aligned) {
   const std::vector<KeywordMatch> matches = find_keywords(title_line);
   // Titles split as the rows are, but never between quotes that pair up, so that "Time, min"
-  // stays one; a line with tabs first at its tabs alone, so that Time (min) stays one too.
+  // stays one. A line with tabs is parted at its tabs alone, so that Time (min) stays one too and
+  // no blank inside a title lines the titles up by accident: at every tab first, so that an empty
+  // title (pandas' over its index) stands over the untitled column; then so without the empty
+  // titles after the last (a tab after every title and field); then at runs of tabs.
   const bool tabs = !delimiter && title_line.find('\t') != std::string_view::npos;
   const std::string held = quotes_held(title_line);
   std::vector<std::vector<Field>> splits;
-  if (tabs) splits.push_back(split_titles_at_tabs(held));
-  splits.push_back(split_fields(held, delimiter));
+  if (tabs) {
+    std::vector<Field> every_tab = split_fields(held, '\t');
+    splits.push_back(every_tab);
+    while (!every_tab.empty() && blank_line(text_of(held, every_tab.back()))) every_tab.pop_back();
+    splits.push_back(std::move(every_tab));
+    splits.push_back(split_titles_at_tabs(held));
+  } else if (!delimiter && data_columns > kTitledColumns && aligned.size() == data_columns) {
+    if (auto placed = titles_by_place(title_line, aligned)) splits.push_back(std::move(*placed));
+  }
+  if (splits.empty()) splits.push_back(split_fields(held, delimiter));
   auto lined_up_in = [&](const std::vector<std::vector<Field>>& candidates) {
     return std::find_if(candidates.begin(), candidates.end(),
                         [&](const auto& fields) { return fields.size() == data_columns; });
@@ -416,8 +520,8 @@ ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimit
   // titles are taken as written, quotes and all, before they are refused.
   if (lined_up == splits.end() && data_columns > kTitledColumns) {
     splits.clear();
-    if (tabs) splits.push_back(split_written_titles(title_line, std::nullopt, "\t"));
-    splits.push_back(split_written_titles(title_line, delimiter, " \t"));
+    splits.push_back(tabs ? split_written_titles(title_line, std::nullopt, "\t")
+                          : split_written_titles(title_line, delimiter, " \t"));
     lined_up = lined_up_in(splits);
     if (lined_up == splits.end()) {
       const std::string fields = std::to_string(data_columns);
@@ -494,6 +598,57 @@ std::optional<double> python_float(std::string_view text) {
     value = number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
   }
   return value;
+}
+
+std::vector<std::string_view> data_lines(std::string_view bytes, size_t skipped,
+                                         std::optional<char> delimiter) {
+  std::vector<std::string_view> lines;
+  for_each_data_line(bytes, skipped, delimiter, [&](size_t, std::string_view line) {
+    lines.push_back(line);
+    return true;
+  });
+  return lines;
+}
+
+std::optional<std::vector<Field>> aligned_columns(std::string_view bytes, size_t skipped) {
+  struct Column {
+    Field extent;
+    Field first;
+    bool begins_alike = true;
+    bool ends_alike = true;
+  };
+  std::vector<Column> columns;
+  bool aligned = true;
+  for_each_data_line(bytes, skipped, std::nullopt, [&](size_t, std::string_view line) {
+    const std::vector<std::string_view> fields = loadtxt_fields(line, std::nullopt);
+    aligned = line.find('\t') == std::string_view::npos &&
+              (columns.empty() || fields.size() == columns.size());
+    if (!aligned) return false;
+    const bool first = columns.empty();
+    if (first) columns.resize(fields.size());
+    for (size_t c = 0; c < fields.size(); ++c) {
+      const auto begin = static_cast<size_t>(fields[c].data() - line.data());
+      const Field field{begin, begin + fields[c].size()};
+      Column& column = columns[c];
+      if (first) {
+        column = {field, field};
+        continue;
+      }
+      column.extent = {std::min(column.extent.begin, field.begin),
+                       std::max(column.extent.end, field.end)};
+      column.begins_alike = column.begins_alike && field.begin == column.first.begin;
+      column.ends_alike = column.ends_alike && field.end == column.first.end;
+    }
+    return true;
+  });
+  if (!aligned || columns.empty()) return std::nullopt;
+  std::vector<Field> extents;
+  for (const Column& column : columns) {
+    if (!column.begins_alike && !column.ends_alike) return std::nullopt;
+    if (!extents.empty() && extents.back().end >= column.extent.begin) return std::nullopt;
+    extents.push_back(column.extent);
+  }
+  return extents;
 }
 
 numerics::RowOrigin data_line_origin(std::string_view bytes, size_t skipped,

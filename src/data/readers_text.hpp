@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,8 +24,8 @@ std::string lower_ascii(std::string_view text);
 
 // The first `count` lines of a file as a text reader sees them with UTF-8 decoding and errors
 // ignored: undecodable bytes are dropped, and a line ends at "\n", "\r\n" or "\r" (the ending is
-// not kept). Lines past the end of the file are empty. Throws std::invalid_argument when the file
-// cannot be opened.
+// not kept). A UTF-8 byte-order mark before the first line is dropped too. Lines past the end of
+// the file are empty. Throws std::invalid_argument when the file cannot be opened.
 std::vector<std::string> first_lines(const std::string& path, size_t count);
 
 // The title line of a file and the first line below it that holds more than blanks and tabs (empty
@@ -80,15 +81,18 @@ class UnalignedTitles : public std::invalid_argument {
 
 // The columns named by a title line. When the line splits into as many titles as the data rows
 // have fields, each quantity comes from the field of its first keyword. Double quotes that pair up
-// part the line first: a separator between them parts no title. A line with tabs is split at its
-// tabs first, so that each title keeps its blanks; then as the rows are split. Otherwise,
-// over three fields, from the rank of that keyword among all keywords of the line. Over more, the
-// titles are taken as written: a separator inside double quotes parts none, a lone "#" before the
-// first title and empty titles after the last are none; when they still do not line up,
-// UnalignedTitles. Throws std::invalid_argument for a missing keyword or two quantities titled in
-// one field. A `data_columns` of 0 checks the keywords alone.
+// part the line first: a separator between them parts no title. A line with tabs, over rows split
+// at blanks, is parted at its tabs alone, so that each title keeps its blanks: at every tab first,
+// so that an empty title stands over its column, then at runs of tabs. Over rows that `aligned`
+// places (aligned_columns), a title line with only blanks above a column is read by where its
+// titles stand. Otherwise as the rows are split. Failing that, over three fields, from the rank of
+// the keyword among all keywords of the line. Over more, the titles are taken as written: a
+// separator inside double quotes parts none, a lone "#" before the first title and empty titles
+// after the last are none; when they still do not line up, UnalignedTitles. Throws
+// std::invalid_argument for a missing keyword or two quantities titled in one field. A
+// `data_columns` of 0 checks the keywords alone.
 ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimiter,
-                        size_t data_columns);
+                        size_t data_columns, std::span<const Field> aligned = {});
 
 // The number as Python's float() reads a text: blanks around it, an optional sign, digits with
 // single underscores between them, a decimal point and an exponent, or inf, infinity and nan in
@@ -96,10 +100,20 @@ ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimit
 // gives the infinity of its sign.
 std::optional<double> python_float(std::string_view text);
 
-// Where the data rows of a text file stand, as numpy's loadtxt takes them from its latin-1 bytes:
-// lines end at "\n", "\r\n" or "\r"; the first `skipped` lines are passed over, and so is every
-// later line that holds nothing before a "#" (nothing but blanks when the fields are split at
-// blanks, with no `delimiter`).
+// The data lines of a text file's latin-1 bytes, each as loadtxt is given it: lines end at "\n",
+// "\r\n" or "\r"; the first `skipped` lines are passed over, and so is every later line that holds
+// nothing but blanks and tabs before a "#" (nothing but blanks of any kind when the fields are
+// split at blanks, with no `delimiter`); of the others, the text before any "#".
+std::vector<std::string_view> data_lines(std::string_view bytes, size_t skipped,
+                                         std::optional<char> delimiter);
+
+// Where each column of the data lines stands, by character, when the fields are split at blanks
+// and the lines are written as an aligned table: every field of a column begins where that field
+// of every other line begins, or every one ends where the others end, and no column reaches
+// another. Nothing when they are not so, or a line holds a tab.
+std::optional<std::vector<Field>> aligned_columns(std::string_view bytes, size_t skipped);
+
+// Where the data rows of a text file stand, as data_lines gives them.
 numerics::RowOrigin data_line_origin(std::string_view bytes, size_t skipped,
                                      std::optional<char> delimiter);
 

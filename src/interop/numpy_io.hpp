@@ -2,7 +2,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "interop/py.hpp"
@@ -22,10 +23,9 @@ class NumberRows {
   DoubleArray table_;  // two-dimensional, C order
 };
 
-// numpy.loadtxt(path, skiprows=skip_rows, delimiter=delimiter, encoding="latin1", ndmin=2): the
-// lines after the first `skip_rows`, with text from "#" on ignored and empty lines skipped; fields
-// split at `delimiter`, or at runs of blanks and tabs when there is none. numpy's ValueError or
-// OSError passes through for a file that cannot be read or a field that is not a number.
-NumberRows load_number_rows(const std::string& path, int skip_rows, std::optional<char> delimiter);
+// numpy.loadtxt(lines, delimiter=delimiter, ndmin=2) over the data lines of a file, each given as
+// its latin-1 bytes: fields split at `delimiter`, or at runs of blanks and tabs when there is none.
+// numpy's ValueError passes through for a field that is not a number or rows of unequal length.
+NumberRows load_number_rows(std::span<const std::string_view> lines, std::optional<char> delimiter);
 
 }  // namespace kinvera::interop

@@ -1,7 +1,7 @@
 """Test files are read into TGData, and the per-file series are derived from it.
 
-Every file is written here by numpy, openpyxl or xlwt; the expected values are what was written,
-and the series are recomputed with numpy and scipy.
+Every file is written here by numpy, pandas, openpyxl or xlwt; the expected values are what was
+written, and the series are recomputed with numpy and scipy.
 """
 
 import warnings
@@ -9,6 +9,7 @@ from fractions import Fraction
 
 import numpy as np
 import openpyxl
+import pandas as pd
 import pytest
 import xlwt
 from Corvane import _testing
@@ -303,6 +304,59 @@ def test_title_lines_as_written(standard, messages, tmp_path, titles, separator,
     assert len(tgdata) == 4 and messages()[-1] == f"read {path} error"
 
 
+def quantity_of(title):
+    return next((k for k in ("time", "temp", "loss") if k in title.lower()), None)
+
+
+def shifted_titles(text):
+    """pandas' aligned table with its titles moved left, off their columns."""
+    titles, rows = text.split("\n", 1)
+    return "  " + " ".join(titles.split()) + "\n" + rows
+
+
+# Tables as pandas writes them, with a column that has no title: the index of the tab table and of
+# the aligned table, or a column titled "". Each is read from its titled columns, never the
+# untitled one, or refused in words that say how to title it.
+PANDAS_TABLES = [
+    # how pandas writes it, titles ("": an untitled column), refused
+    ("tab", ["Time", "Temperature", "Mass loss"], False),
+    ("tab", ["Time (min)", "Temperature (C)", "Mass loss (%)"], False),
+    ("tab", ["Mass loss (%)", "", "Time (min)", "Temperature (C)"], False),
+    ("aligned", ["temp", "time", "Mass loss"], False),
+    ("aligned", ["Time (min)", "Temperature (C)", "Mass loss (%)"], False),
+    ("aligned, no index", ["Time", "Temperature", "Mass loss", ""], False),
+    ("aligned, titles off their columns", ["temp", "time", "Mass loss"], True),
+]
+PANDAS_WRITERS = {
+    "tab": lambda frame, path: frame.to_csv(path, sep="\t"),
+    "aligned": lambda frame, path: path.write_text(frame.to_string()),
+    "aligned, no index": lambda frame, path: path.write_text(frame.to_string(index=False)),
+    "aligned, titles off their columns": lambda frame, path: path.write_text(
+        shifted_titles(frame.to_string())),
+}
+
+
+@pytest.mark.parametrize("writer, titles, refused", PANDAS_TABLES)
+def test_a_column_without_a_title_is_never_read_as_a_titled_one(standard, messages, tmp_path,
+                                                                writer, titles, refused):
+    run = measured_run()
+    filler = np.arange(len(run["time"])) + 0.5
+    frame = pd.DataFrame({t: run[quantity_of(t)] if t else filler for t in titles})
+    path = tmp_path / "lab run.txt"
+    PANDAS_WRITERS[writer](frame, path)
+    good = write_text(tmp_path / "good.csv", measured_run(seed=1))
+    tgdata, _ = standard.ImportTGData([good, str(path), good])
+    if not refused:
+        assert_file_reads_back(tgdata, 1, run)
+        assert messages() == []
+        return
+    why = ("its title line holds only blanks above column 1, and its titles do not each stand "
+           "over a column of their own; give column 1 a title (Index, say), or part the titles "
+           "by tabs")
+    assert len(tgdata) == 4
+    assert messages() == [f"{path}: {why}", f"read {path} error"]
+
+
 def test_mass_change_is_rescaled_by_the_sample_mass(standard, messages, tmp_path):
     run = measured_run()
     change = run["loss"] - 100.0  # mg lost since the start, 0 at the first row
@@ -542,6 +596,89 @@ def test_a_bad_file_is_told_by_the_line_or_row_the_user_finds(tool, messages, tm
     with pytest.raises(ValueError) as raised:
         tool.ImportTGData([bad, bad, bad])
     assert str(raised.value) == f"read {bad} error: {why}"
+
+
+def text_rows(run, separator, order=("time", "temp", "loss"), lead="", tail=""):
+    """Rows of `run`'s columns in `order`, a filler of 7.5 where it holds None."""
+    return [lead + separator.join(repr(float(run[k][i])) if k else "7.5" for k in order) + tail
+            for i in range(len(run["time"]))]
+
+
+def lines_file(name, lines, encoding="utf-8", mark="", newline="\n"):
+    """A text file of `lines` in `encoding`, after `mark` (a byte-order mark, say)."""
+    def make(folder):
+        (folder / name).write_bytes((mark + newline.join(lines) + newline).encode(encoding))
+        return str(folder / name)
+
+    return make
+
+
+def blank_among(rows, blank, at=5):
+    return rows[:at] + [blank] + rows[at:]
+
+
+FIXED_HEAD = ["#FILE: run"] + [f"header line {k}" for k in range(2, 31)]
+FIXED_ORDER = ("temp", "time", "loss")
+COMMA_TABLE_ORDER = ("temp", "time", None, "loss")
+RUN = measured_run()
+# Lines of blanks or tabs, byte-order marks and encodings, in every text reader: a file that holds
+# its run reads it back (None), any other is told why, by the line an editor shows.
+LINES_AND_ENCODINGS = {
+    "a line of blanks and tabs among comma rows": (
+        1, lines_file("run.csv", ["Time,Temp,loss"] + blank_among(text_rows(RUN, ","), " \t ")),
+        None),
+    "a line of a tab among semicolon rows, CRLF": (
+        1, lines_file("run.txt", ["Time;Temp;loss"] + blank_among(text_rows(RUN, ";"), "\t"),
+                      newline="\r\n"), None),
+    "a line of blanks among blank-parted rows": (
+        1, lines_file("run.txt", ["Time Temp loss"] + blank_among(text_rows(RUN, " "), "   ")),
+        None),
+    "a line of blanks, then a field that is no number": (
+        1, lines_file("run.csv", ["Time,Temp,loss", "1,30,100", "  ", "", "2,40,x"]),
+        "line 5 holds 'x', which is not a number"),
+    "a line of blanks among the rows of a comma table": (
+        2, lines_file("run.csv", ["h"] * 35 + blank_among(
+            text_rows(RUN, ",", COMMA_TABLE_ORDER), "  ")), None),
+    "a line of blanks among the rows of a #FILE table": (
+        2, lines_file("run.txt",
+                      FIXED_HEAD + blank_among(text_rows(RUN, "\t", FIXED_ORDER), " \t")), None),
+    "a byte-order mark before blank-parted titles over four columns": (
+        1, lines_file("run.txt", ["    Time/min    Temp/C    loss/%     HF/mW"]
+                      + text_rows(RUN, "    ", lead="    ", tail="    0.5"), mark="\ufeff"),
+        None),
+    "a byte-order mark before the marker": (
+        2, lines_file("run.txt", FIXED_HEAD + text_rows(RUN, "\t", FIXED_ORDER), mark="\ufeff"),
+        None),
+    "a UTF-8 °C in a row": (
+        1, lines_file("run.csv", ["Time,Temp,loss", "°C,30,100", "2,40,99"]),
+        "line 2 holds '°C', which is not a number"),
+    "a latin-1 °C in a row": (
+        1, lines_file("run.csv", ["Time,Temp,loss", "°C,30,100", "2,40,99"], "latin-1"),
+        "line 2 holds '°C', which is not a number"),
+    **{f"{kind} in {order}": (
+        flag, lines_file(name, lines, encoding, "\ufeff", "\r\n"),
+        'it is a UTF-16 text file, as a spreadsheet saves "Unicode text"; save it as UTF-8 text')
+       for order, encoding in (("UTF-16LE", "utf-16-le"), ("UTF-16BE", "utf-16-be"))
+       for kind, flag, name, lines in (
+           ("a spreadsheet's Unicode text", 1, "run.txt",
+            ["Time\tTemp\tloss"] + text_rows(RUN, "\t")),
+           ("a #FILE table", 2, "run.txt", FIXED_HEAD + text_rows(RUN, "\t", FIXED_ORDER)),
+           ("a comma table", 2, "run.csv", ["h"] * 35 + text_rows(RUN, ",", COMMA_TABLE_ORDER)))},
+}
+
+
+@pytest.mark.parametrize("case", LINES_AND_ENCODINGS)
+def test_blank_lines_and_encodings_change_no_reading(tool, messages, tmp_path, case):
+    tool.flag, make, why = LINES_AND_ENCODINGS[case]
+    path = make(tmp_path)
+    if why is None:
+        tgdata, _ = tool.ImportTGData([path] * 3)
+        assert_file_reads_back(tgdata, 2, RUN)
+        assert messages() == []
+        return
+    with pytest.raises(ValueError) as raised:
+        tool.ImportTGData([path] * 3)
+    assert str(raised.value) == f"read {path} error: {why}"
 
 
 @pytest.mark.parametrize("names, count", [("", 1), ("a.csv,b.csv", 2), (["a.csv", "b.csv"], 2),
