@@ -118,7 +118,7 @@ std::optional<StandardForm> standard_form(const std::string& path) {
 // below the titles are passed over, as they are between the rows.
 FileColumns read_standard_text(const std::string& path) {
   const std::string bytes = text_file_bytes(path);
-  const TitledRows text = title_and_first_row(path);
+  const TitledRows text = title_and_first_row(bytes);
   const std::string& titles = text.titles;
   std::optional<char> delimiter;
   if (text.first_row.find(',') != std::string::npos) {
@@ -212,7 +212,7 @@ constexpr std::array<TextLayout, 3> kTextLayouts{{
 
 FileColumns read_fixed_text(const std::string& path) {
   const std::string bytes = text_file_bytes(path);
-  const std::string first_line = first_lines(path, 1)[0];
+  const std::string first_line = first_lines(bytes, 1)[0];
   for (const TextLayout& layout : kTextLayouts) {
     if (first_line.find(layout.marker) == std::string::npos) continue;
     return take_columns(load_text_rows(bytes, layout.skipped_lines, std::nullopt), layout.temp,

@@ -26,23 +26,27 @@ std::ifstream open_binary(const std::string& path) {
   return file;
 }
 
-// Reads the next line of `file` into `line` as a text reader with universal newlines ends it;
-// false at the end of the file.
-bool next_line(std::ifstream& file, std::string& line) {
-  line.clear();
-  char c = 0;
-  while (file.get(c)) {
-    if (c == '\n' || c == '\r') {
-      if (c == '\r' && file.peek() == '\n') file.get(c);
-      return true;
-    }
-    line.push_back(c);
+// Takes the next line off `rest` into `line` as a text reader with universal newlines ends it, at
+// "\n", "\r\n" or "\r" (the ending is not kept); false at the end of the text.
+bool next_line(std::string_view& rest, std::string_view& line) {
+  if (rest.empty()) return false;
+  const size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
+  line = rest.substr(0, end);
+  rest.remove_prefix(end);
+  if (rest.substr(0, 2) == "\r\n") {
+    rest.remove_prefix(2);
+  } else if (!rest.empty()) {
+    rest.remove_prefix(1);
   }
-  return !line.empty();
+  return true;
 }
 
 bool blank_line(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string_view text_of(std::string_view line, const Field& field) {
+  return line.substr(field.begin, field.end - field.begin);
 }
 
 // A line without the UTF-8 byte-order mark that an editor may put before the first line.
@@ -287,23 +291,21 @@ std::string file_bytes(const std::string& path) {
   return std::move(bytes).str();
 }
 
-std::vector<std::string> first_lines(const std::string& path, size_t count) {
-  std::ifstream file = open_binary(path);
+std::vector<std::string> first_lines(std::string_view bytes, size_t count) {
   std::vector<std::string> lines;
-  std::string line;
-  while (lines.size() < count && next_line(file, line)) {
+  std::string_view line;
+  while (lines.size() < count && next_line(bytes, line)) {
     lines.push_back(drop_undecodable(lines.empty() ? without_bom(line) : line));
   }
   lines.resize(count);
   return lines;
 }
 
-TitledRows title_and_first_row(const std::string& path) {
-  std::ifstream file = open_binary(path);
+TitledRows title_and_first_row(std::string_view bytes) {
   TitledRows text;
-  std::string line;
-  if (next_line(file, line)) text.titles = drop_undecodable(without_bom(line));
-  while (next_line(file, line)) {
+  std::string_view line;
+  if (next_line(bytes, line)) text.titles = drop_undecodable(without_bom(line));
+  while (next_line(bytes, line)) {
     if (blank_line(line)) continue;
     text.first_row = drop_undecodable(line);
     break;
@@ -356,10 +358,6 @@ std::vector<Field> split_fields(std::string_view line, std::optional<char> delim
 
 namespace {
 
-std::string_view text_of(std::string_view line, const Field& field) {
-  return line.substr(field.begin, field.end - field.begin);
-}
-
 // Titles between tabs, blanks around them dropped; a run of tabs parts two titles, as a run of
 // blanks and tabs parts two fields of a row.
 std::vector<Field> split_titles_at_tabs(std::string_view line) {
@@ -379,10 +377,7 @@ std::vector<Field> split_titles_at_tabs(std::string_view line) {
 // runs of blanks, a title of blanks alone is none either.
 std::vector<Field> split_written_titles(std::string_view line, std::optional<char> separator,
                                         std::string_view blanks) {
-  auto text_of = [&](const Field& f) { return line.substr(f.begin, f.end - f.begin); };
-  auto blank = [&](const Field& f) {
-    return text_of(f).find_first_not_of(" \t") == std::string_view::npos;
-  };
+  auto blank = [&](const Field& f) { return blank_line(text_of(line, f)); };
   auto parts_here = [&](char c) {
     return separator ? c == *separator : blanks.find(c) != std::string_view::npos;
   };
@@ -398,7 +393,7 @@ std::vector<Field> split_written_titles(std::string_view line, std::optional<cha
   }
   while (!titles.empty() && blank(titles.back())) titles.pop_back();
   if (!titles.empty()) {
-    const std::string_view first = text_of(titles.front());
+    const std::string_view first = text_of(line, titles.front());
     const size_t hash = first.find_first_not_of(" \t");
     if (hash != std::string_view::npos && first[hash] == '#' &&
         first.find_first_not_of(" \t", hash + 1) == std::string_view::npos) {

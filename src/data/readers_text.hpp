@@ -22,19 +22,19 @@ std::string_view extension_of(std::string_view path);
 
 std::string lower_ascii(std::string_view text);
 
-// The first `count` lines of a file as a text reader sees them with UTF-8 decoding and errors
-// ignored: undecodable bytes are dropped, and a line ends at "\n", "\r\n" or "\r" (the ending is
-// not kept). A UTF-8 byte-order mark before the first line is dropped too. Lines past the end of
-// the file are empty. Throws std::invalid_argument when the file cannot be opened.
-std::vector<std::string> first_lines(const std::string& path, size_t count);
+// The first `count` lines of a file's bytes as a text reader sees them with UTF-8 decoding and
+// errors ignored: undecodable bytes are dropped, and a line ends at "\n", "\r\n" or "\r" (the
+// ending is not kept). A UTF-8 byte-order mark before the first line is dropped too. Lines past
+// the end of the file are empty.
+std::vector<std::string> first_lines(std::string_view bytes, size_t count);
 
-// The title line of a file and the first line below it that holds more than blanks and tabs (empty
-// when there is none), read as first_lines reads them.
+// The title line of a file's bytes and the first line below it that holds more than blanks and
+// tabs (empty when there is none), read as first_lines reads them.
 struct TitledRows {
   std::string titles;
   std::string first_row;
 };
-TitledRows title_and_first_row(const std::string& path);
+TitledRows title_and_first_row(std::string_view bytes);
 
 // The whole file, byte for byte. Throws std::invalid_argument when it cannot be opened.
 std::string file_bytes(const std::string& path);
