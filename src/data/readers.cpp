@@ -39,11 +39,16 @@ struct TextRows {
   numerics::RowOrigin origin;
 };
 
-TextRows load_text_rows(std::string_view bytes, int skipped, std::optional<char> delimiter) {
+// The rows of the file at `path`, whose `bytes` are at hand. loadtxt reads the file itself, which
+// costs least, unless a line of blanks among the rows is one it would take for a row.
+TextRows load_text_rows(const std::string& path, std::string_view bytes, int skipped,
+                        std::optional<char> delimiter) {
   const auto lines = static_cast<size_t>(skipped);
   try {
     interop::NumberRows numbers =
-        interop::load_number_rows(data_lines(bytes, lines, delimiter), delimiter);
+        loadtxt_reads_file_as_is(bytes, lines, delimiter)
+            ? interop::load_number_rows(path, skipped, delimiter)
+            : interop::load_number_rows(data_lines(bytes, lines, delimiter), delimiter);
     return {std::move(numbers), data_line_origin(bytes, lines, delimiter)};
   } catch (const py::error_already_set& error) {
     if (!error.matches(PyExc_ValueError)) throw;
@@ -119,7 +124,6 @@ std::optional<StandardForm> standard_form(const std::string& path) {
 FileColumns read_standard_text(const std::string& path) {
   const std::string bytes = text_file_bytes(path);
   const TitledRows text = title_and_first_row(bytes);
-  const std::string& titles = text.titles;
   std::optional<char> delimiter;
   if (text.first_row.find(',') != std::string::npos) {
     delimiter = ',';
@@ -127,16 +131,16 @@ FileColumns read_standard_text(const std::string& path) {
     delimiter = ';';
   }
   // The keywords are checked before the rows are read, so a file without them fails on that.
-  plan_columns(titles, delimiter, 0);
-  TextRows rows = load_text_rows(bytes, 1, delimiter);
+  plan_columns(text, delimiter, 0);
+  TextRows rows = load_text_rows(path, bytes, 1, delimiter);
   const size_t columns = rows.numbers.columns();
   // Where the columns of an aligned table stand, for titles that only their places line up.
   std::vector<Field> aligned;
-  if (!delimiter && columns > kTitledColumns && titles.find('\t') == std::string::npos) {
+  if (!delimiter && columns > kTitledColumns) {
     aligned = aligned_columns(bytes, 1).value_or(std::vector<Field>{});
   }
   try {
-    const ColumnPlan plan = plan_columns(titles, delimiter, columns, aligned);
+    const ColumnPlan plan = plan_columns(text, delimiter, columns, aligned);
     return take_columns(std::move(rows), plan.temp, plan.time, plan.loss);
   } catch (const UnalignedTitles& unaligned) {
     throw UnknownForm(unaligned.what(), path + ": " + unaligned.what());
@@ -215,8 +219,8 @@ FileColumns read_fixed_text(const std::string& path) {
   const std::string first_line = first_lines(bytes, 1)[0];
   for (const TextLayout& layout : kTextLayouts) {
     if (first_line.find(layout.marker) == std::string::npos) continue;
-    return take_columns(load_text_rows(bytes, layout.skipped_lines, std::nullopt), layout.temp,
-                        layout.time, layout.loss);
+    return take_columns(load_text_rows(path, bytes, layout.skipped_lines, std::nullopt),
+                        layout.temp, layout.time, layout.loss);
   }
   throw UnknownForm("its first line holds none of the markers Filename, EXPORTTYPE and #FILE",
                     path + " not belong to fixed file pattern");
@@ -236,7 +240,7 @@ FileColumns read_standard_columns(const std::string& path) {
 FileColumns read_fixed_columns(const std::string& path) {
   const std::string extension = lower_ascii(extension_of(path));
   if (extension == ".csv") {
-    return take_columns(load_text_rows(text_file_bytes(path), 35, ','), 0, 1, 3);
+    return take_columns(load_text_rows(path, text_file_bytes(path), 35, ','), 0, 1, 3);
   }
   if (extension == ".xls" || extension == ".xlsx") return read_fixed_workbook(path);
   if (extension == ".txt") return read_fixed_text(path);

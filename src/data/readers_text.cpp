@@ -83,6 +83,31 @@ size_t utf8_sequence(std::string_view s) {
   return length;
 }
 
+bool valid_utf8(std::string_view bytes) {
+  for (size_t n; !bytes.empty(); bytes.remove_prefix(n)) {
+    if ((n = utf8_sequence(bytes)) == 0) return false;
+  }
+  return true;
+}
+
+// The character at which each byte that drop_undecodable keeps of a line stands in the line as
+// the file holds it, and the line's length in characters last: the line's UTF-8 characters where
+// it is UTF-8, else one character a byte, as latin-1 reads it.
+std::vector<size_t> character_places(std::string_view line) {
+  const bool utf8 = valid_utf8(line);
+  std::vector<size_t> places;
+  places.reserve(line.size() + 1);
+  size_t characters = 0;
+  for (size_t at = 0; at < line.size();) {
+    const size_t n = utf8_sequence(line.substr(at));
+    for (size_t k = 0; k < n; ++k) places.push_back(utf8 ? characters : characters + k);
+    characters += utf8 ? 1 : std::max<size_t>(n, 1);
+    at += std::max<size_t>(n, 1);
+  }
+  places.push_back(characters);
+  return places;
+}
+
 std::string drop_undecodable(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
@@ -196,13 +221,6 @@ std::vector<std::string_view> loadtxt_fields(std::string_view line, std::optiona
   }
 }
 
-bool valid_utf8(std::string_view bytes) {
-  for (size_t n; !bytes.empty(); bytes.remove_prefix(n)) {
-    if ((n = utf8_sequence(bytes)) == 0) return false;
-  }
-  return true;
-}
-
 // A field as a message shows it: quoted, as the file holds it where its bytes are UTF-8 and its
 // latin-1 bytes as UTF-8 where they are not, control characters as escapes (\t), cut short when
 // long.
@@ -304,8 +322,13 @@ std::vector<std::string> first_lines(std::string_view bytes, size_t count) {
 TitledRows title_and_first_row(std::string_view bytes) {
   TitledRows text;
   std::string_view line;
-  if (next_line(bytes, line)) text.titles = drop_undecodable(without_bom(line));
+  if (next_line(bytes, line)) {
+    line = without_bom(line);
+    text.titles = drop_undecodable(line);
+    text.title_places = character_places(line);
+  }
   while (next_line(bytes, line)) {
+    line = line.substr(0, line.find('#'));
     if (blank_line(line)) continue;
     text.first_row = drop_undecodable(line);
     break;
@@ -358,16 +381,27 @@ std::vector<Field> split_fields(std::string_view line, std::optional<char> delim
 
 namespace {
 
-// Titles between tabs, blanks around them dropped; a run of tabs parts two titles, as a run of
-// blanks and tabs parts two fields of a row.
-std::vector<Field> split_titles_at_tabs(std::string_view line) {
+// The titles of a line between its tabs, blanks around each dropped. An empty title stands over a
+// column only where the first row, parted at its tabs as the line is, holds one field there, as
+// pandas writes an empty title over its index: a tab before every line, or after every title and
+// field, is no column. None when fewer than two titles are left, for a tab before the first title
+// or after the last parts nothing.
+std::vector<Field> titles_at_tabs(std::string_view line, std::string_view first_row) {
+  if (line.find('\t') == std::string_view::npos) return {};
+  const std::vector<Field> parts = split_fields(line, '\t');
+  const std::vector<Field> row_parts = split_fields(first_row, '\t');
   std::vector<Field> titles;
-  for (const Field& field : split_fields(line, '\t')) {
-    const std::string_view text = line.substr(field.begin, field.end - field.begin);
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const std::string_view text = text_of(line, parts[k]);
     const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) continue;
-    titles.push_back({field.begin + first, field.begin + text.find_last_not_of(' ') + 1});
+    if (first != std::string_view::npos) {
+      titles.push_back({parts[k].begin + first, parts[k].begin + text.find_last_not_of(' ') + 1});
+    } else if (row_parts.size() == parts.size() &&
+               loadtxt_fields(text_of(first_row, row_parts[k]), std::nullopt).size() == 1) {
+      titles.push_back({parts[k].begin, parts[k].begin});
+    }
   }
+  if (titles.size() < 2) titles.clear();
   return titles;
 }
 
@@ -419,30 +453,45 @@ std::string quotes_held(std::string_view line) {
   return held;
 }
 
-// The titles of a line over the columns of an aligned table, by where each stands. A title is the
-// words that single blanks join, or else each word; it must stand over one column and no other,
-// begin or end where that column does, and stand over a column of its own. A column with no title
-// over it is untitled, as pandas writes blanks above its index, so parting the titles at their
-// blanks cannot fill its place by accident. One field per column, empty for an untitled one.
-// Nothing when the titles do not stand so; UnalignedTitles when they do not and the line holds only
-// blanks above a column and a title stands right of it.
+// The titles of a line over the columns of an aligned table, by where each stands: its
+// `places` (TitledRows::title_places) count the line as the table does. A title is the words
+// that single blanks join, or else each word; it must stand over one column and no other, begin
+// or end where that column does, stand over a column of its own and name one quantity at most. A
+// column with no title over it is untitled, as pandas writes blanks above its index, so parting
+// the titles at their blanks cannot fill its place by accident. One field per column, empty for an
+// untitled one. Nothing when every column has a word above its place, from where the column before
+// it ends (or the line's start) to where it ends, and the titles' count lines them up (`counted`):
+// such a table reads by its count. Nothing too when the titles do not stand so; UnalignedTitles
+// when they do not and a column has only blanks above its place with a title right of it.
 std::optional<std::vector<Field>> titles_by_place(std::string_view line,
-                                                  std::span<const Field> columns) {
-  // The character at each byte of the line, as an aligned table counts its places.
-  std::vector<size_t> place(line.size() + 1);
-  size_t characters = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++characters;
-    place[i] = characters - 1;
-  }
-  place[line.size()] = characters;
-  auto over = [&](const Field& title, const Field& column) {
-    return place[title.begin] < column.end && column.begin < place[title.end];
-  };
-  auto flush = [&](const Field& title, const Field& column) {
-    return place[title.begin] == column.begin || place[title.end] == column.end;
-  };
+                                                  std::span<const size_t> places,
+                                                  std::span<const Field> columns, bool counted) {
   const std::vector<Field> words = split_fields(line, std::nullopt);
+  auto over = [&](const Field& title, const Field& column) {
+    return places[title.begin] < column.end && column.begin < places[title.end];
+  };
+  // A word above a column's place titles it, unless it stands over another column and not over
+  // this one: a title that reaches past the end of its own column titles no other.
+  std::vector<bool> untitled(columns.size());
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const Field place{c == 0 ? 0 : columns[c - 1].end, columns[c].end};
+    untitled[c] = std::none_of(words.begin(), words.end(), [&](const Field& w) {
+      return over(w, place) &&
+             (over(w, columns[c]) || std::none_of(columns.begin(), columns.end(),
+                                                  [&](const Field& x) { return over(w, x); }));
+    });
+  }
+  if (counted && std::find(untitled.begin(), untitled.end(), true) == untitled.end()) {
+    return std::nullopt;
+  }
+  auto flush = [&](const Field& title, const Field& column) {
+    return places[title.begin] == column.begin || places[title.end] == column.end;
+  };
+  auto one_quantity = [&](const Field& title) {
+    const std::vector<KeywordMatch> found = find_keywords(text_of(line, title));
+    return std::all_of(found.begin(), found.end(),
+                       [&](const KeywordMatch& m) { return m.quantity == found.front().quantity; });
+  };
   std::vector<Field> joined;  // the words that single blanks join
   for (const Field& word : words) {
     if (!joined.empty() && word.begin == joined.back().end + 1) {
@@ -457,7 +506,7 @@ std::optional<std::vector<Field>> titles_by_place(std::string_view line,
     const bool each_over_its_own = std::all_of(titles->begin(), titles->end(), [&](const Field& t) {
       const auto first =
           std::find_if(columns.begin(), columns.end(), [&](const Field& c) { return over(t, c); });
-      if (first == columns.end() || !flush(t, *first) ||
+      if (first == columns.end() || !flush(t, *first) || !one_quantity(t) ||
           std::any_of(first + 1, columns.end(), [&](const Field& c) { return over(t, c); })) {
         return false;
       }
@@ -469,56 +518,70 @@ std::optional<std::vector<Field>> titles_by_place(std::string_view line,
     if (each_over_its_own && !titles->empty()) return placed;
   }
   if (words.empty()) return std::nullopt;
-  const size_t titles_end = place[words.back().begin];
-  const auto untitled = std::find_if(columns.begin(), columns.end(), [&](const Field& column) {
-    return column.end <= titles_end &&
-           std::none_of(words.begin(), words.end(),
-                        [&](const Field& w) { return over(w, column); });
-  });
-  if (untitled == columns.end()) return std::nullopt;
-  const std::string column = std::to_string(untitled - columns.begin() + 1);
-  throw UnalignedTitles("its title line holds only blanks above column " + column +
-                        ", and its titles do not each stand over a column of their own; give "
-                        "column " +
-                        column + " a title (Index, say), or part the titles by tabs");
+  const size_t titles_end = places[words.back().begin];
+  for (size_t c = 0; c < columns.size(); ++c) {
+    if (!untitled[c] || columns[c].end > titles_end) continue;
+    const std::string column = std::to_string(c + 1);
+    throw UnalignedTitles("its title line holds only blanks above column " + column +
+                          ", and its titles do not each stand over a column of their own; give "
+                          "column " +
+                          column + " a title (Index, say), or part the titles by tabs");
+  }
+  return std::nullopt;
+}
+
+// Why titles that tabs part do not line up with rows of more fields: the titles they made.
+std::string fewer_tab_titles(std::string_view line, std::span<const Field> titles,
+                             size_t data_columns) {
+  std::string shown;
+  for (const Field& title : titles) {
+    std::string_view text = text_of(line, title);
+    const size_t first = text.find_first_not_of(" \t");
+    text = first == std::string_view::npos
+               ? std::string_view{}
+               : text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+    shown += (shown.empty() ? "" : ", ") + shown_field(text);
+  }
+  return "its tabs part its title line into " + std::to_string(titles.size()) +
+         (titles.size() == 1 ? " title (" : " titles (") + shown + "), and its rows hold " +
+         fields_text(data_columns) + "; put a tab between every two titles";
 }
 
 }  // namespace
 
-ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimiter,
-                        size_t data_columns, std::span<const Field> aligned) {
+ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, size_t data_columns,
+                        std::span<const Field> aligned) {
+  const std::string_view title_line = text.titles;
   const std::vector<KeywordMatch> matches = find_keywords(title_line);
   // Titles split as the rows are, but never between quotes that pair up, so that "Time, min"
-  // stays one. A line with tabs is parted at its tabs alone, so that Time (min) stays one too and
-  // no blank inside a title lines the titles up by accident: at every tab first, so that an empty
-  // title (pandas' over its index) stands over the untitled column; then so without the empty
-  // titles after the last (a tab after every title and field); then at runs of tabs.
-  const bool tabs = !delimiter && title_line.find('\t') != std::string_view::npos;
+  // stays one. A line whose tabs stand between its titles is parted at those tabs alone, so that
+  // Time (min) stays one too and no blank inside a title lines the titles up by accident.
   const std::string held = quotes_held(title_line);
-  std::vector<std::vector<Field>> splits;
-  if (tabs) {
-    std::vector<Field> every_tab = split_fields(held, '\t');
-    splits.push_back(every_tab);
-    while (!every_tab.empty() && blank_line(text_of(held, every_tab.back()))) every_tab.pop_back();
-    splits.push_back(std::move(every_tab));
-    splits.push_back(split_titles_at_tabs(held));
-  } else if (!delimiter && data_columns > kTitledColumns && aligned.size() == data_columns) {
-    if (auto placed = titles_by_place(title_line, aligned)) splits.push_back(std::move(*placed));
+  std::vector<Field> titles;
+  if (!delimiter) titles = titles_at_tabs(held, text.first_row);
+  const bool tabs = !titles.empty();
+  if (!tabs) {
+    titles = split_fields(held, delimiter);
+    if (!delimiter && data_columns > kTitledColumns && aligned.size() == data_columns) {
+      const bool counted =
+          titles.size() == data_columns ||
+          split_written_titles(title_line, std::nullopt, " \t").size() == data_columns;
+      if (auto placed = titles_by_place(title_line, text.title_places, aligned, counted)) {
+        titles = std::move(*placed);
+      }
+    }
   }
-  if (splits.empty()) splits.push_back(split_fields(held, delimiter));
-  auto lined_up_in = [&](const std::vector<std::vector<Field>>& candidates) {
-    return std::find_if(candidates.begin(), candidates.end(),
-                        [&](const auto& fields) { return fields.size() == data_columns; });
-  };
-  auto lined_up = lined_up_in(splits);
+  bool lined_up = titles.size() == data_columns;
   // By rank, a column besides the three titled ones would be read in place of one of them: such
   // titles are taken as written, quotes and all, before they are refused.
-  if (lined_up == splits.end() && data_columns > kTitledColumns) {
-    splits.clear();
-    splits.push_back(tabs ? split_written_titles(title_line, std::nullopt, "\t")
-                          : split_written_titles(title_line, delimiter, " \t"));
-    lined_up = lined_up_in(splits);
-    if (lined_up == splits.end()) {
+  if (!lined_up && data_columns > kTitledColumns) {
+    titles = tabs ? split_written_titles(title_line, std::nullopt, "\t")
+                  : split_written_titles(title_line, delimiter, " \t");
+    lined_up = titles.size() == data_columns;
+    if (!lined_up && tabs && titles.size() < data_columns) {
+      throw UnalignedTitles(fewer_tab_titles(title_line, titles, data_columns));
+    }
+    if (!lined_up) {
       const std::string fields = std::to_string(data_columns);
       throw UnalignedTitles("its rows hold " + fields +
                             " fields, and its title line cannot be parted into " + fields +
@@ -533,11 +596,11 @@ ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimit
       throw std::invalid_argument("its title line has no title for the " +
                                   std::string(quantity_name(q)));
     }
-    if (lined_up == splits.end()) return static_cast<size_t>(first - matches.begin());
-    const auto field = std::find_if(lined_up->begin(), lined_up->end(), [&](const Field& f) {
+    if (!lined_up) return static_cast<size_t>(first - matches.begin());
+    const auto field = std::find_if(titles.begin(), titles.end(), [&](const Field& f) {
       return first->position >= f.begin && first->position < f.end;
     });
-    return static_cast<size_t>(field - lined_up->begin());
+    return static_cast<size_t>(field - titles.begin());
   };
   const ColumnPlan plan{column_of(Quantity::Time), column_of(Quantity::Temp),
                         column_of(Quantity::Loss)};
@@ -603,6 +666,23 @@ std::vector<std::string_view> data_lines(std::string_view bytes, size_t skipped,
     return true;
   });
   return lines;
+}
+
+bool loadtxt_reads_file_as_is(std::string_view bytes, size_t skipped,
+                              std::optional<char> delimiter) {
+  bool rows = false;
+  for_each_data_line(bytes, skipped, delimiter, [&](size_t, std::string_view) {
+    rows = true;
+    return false;
+  });
+  if (!rows || !delimiter) return rows;
+  size_t number = 0;
+  for (std::string_view rest = bytes, line; next_line(rest, line);) {
+    if (++number <= skipped) continue;
+    line = line.substr(0, line.find('#'));
+    if (!line.empty() && blank_line(line)) return false;
+  }
+  return true;
 }
 
 std::optional<std::vector<Field>> aligned_columns(std::string_view bytes, size_t skipped) {

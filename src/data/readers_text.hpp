@@ -28,10 +28,15 @@ std::string lower_ascii(std::string_view text);
 // the end of the file are empty.
 std::vector<std::string> first_lines(std::string_view bytes, size_t count);
 
-// The title line of a file's bytes and the first line below it that holds more than blanks and
-// tabs (empty when there is none), read as first_lines reads them.
+// The title line of a file's bytes and the first data line below it: the text before any "#" of
+// the first line that holds more than blanks and tabs there (empty when there is none), read as
+// first_lines reads them.
 struct TitledRows {
   std::string titles;
+  // The character at which each byte of `titles` stands in the line as the file holds it (UTF-8,
+  // or latin-1 where the line is not UTF-8), as an aligned table counts its places; the line's
+  // length in characters last.
+  std::vector<size_t> title_places;
   std::string first_row;
 };
 TitledRows title_and_first_row(std::string_view bytes);
@@ -79,20 +84,22 @@ class UnalignedTitles : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-// The columns named by a title line. When the line splits into as many titles as the data rows
-// have fields, each quantity comes from the field of its first keyword. Double quotes that pair up
-// part the line first: a separator between them parts no title. A line with tabs, over rows split
-// at blanks, is parted at its tabs alone, so that each title keeps its blanks: at every tab first,
-// so that an empty title stands over its column, then at runs of tabs. Over rows that `aligned`
-// places (aligned_columns), a title line with only blanks above a column is read by where its
-// titles stand. Otherwise as the rows are split. Failing that, over three fields, from the rank of
-// the keyword among all keywords of the line. Over more, the titles are taken as written: a
-// separator inside double quotes parts none, a lone "#" before the first title and empty titles
-// after the last are none; when they still do not line up, UnalignedTitles. Throws
-// std::invalid_argument for a missing keyword or two quantities titled in one field. A
-// `data_columns` of 0 checks the keywords alone.
-ColumnPlan plan_columns(std::string_view title_line, std::optional<char> delimiter,
-                        size_t data_columns, std::span<const Field> aligned = {});
+// The columns named by a file's title line. When the line splits into as many titles as the data
+// rows have fields, each quantity comes from the field of its first keyword. Double quotes that
+// pair up part the line first: a separator between them parts no title. Over rows split at
+// blanks, a tab that stands between two titles parts them, and then the line is parted at such
+// tabs alone, so that each title keeps its blanks; an empty title there stands over a column only
+// where the first row, parted at its tabs as the line is, holds a field of its own, as pandas
+// writes one over its index. A tab before the first title or after the last parts nothing. Over
+// rows that `aligned` places (aligned_columns), the titles are read by where they stand when a
+// column has only blanks above its place, or their count does not line them up. Otherwise as the
+// rows are split. Failing that, over three fields, from the rank of the keyword among all keywords
+// of the line. Over more, the titles are taken as written: a separator inside double quotes parts
+// none, a lone "#" before the first title and empty titles after the last are none; when they
+// still do not line up, UnalignedTitles. Throws std::invalid_argument for a missing keyword or two
+// quantities titled in one field. A `data_columns` of 0 checks the keywords alone.
+ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, size_t data_columns,
+                        std::span<const Field> aligned = {});
 
 // The number as Python's float() reads a text: blanks around it, an optional sign, digits with
 // single underscores between them, a decimal point and an exponent, or inf, infinity and nan in
@@ -106,6 +113,12 @@ std::optional<double> python_float(std::string_view text);
 // split at blanks, with no `delimiter`); of the others, the text before any "#".
 std::vector<std::string_view> data_lines(std::string_view bytes, size_t skipped,
                                          std::optional<char> delimiter);
+
+// Whether loadtxt, given the file itself below its first `skipped` lines, reads the rows that
+// data_lines gives: there is one, and with a `delimiter` no line among them holds blanks and tabs
+// alone before a "#", which loadtxt would take for a row of one empty field.
+bool loadtxt_reads_file_as_is(std::string_view bytes, size_t skipped,
+                              std::optional<char> delimiter);
 
 // Where each column of the data lines stands, by character, when the fields are split at blanks
 // and the lines are written as an aligned table: every field of a column begins where that field

@@ -13,11 +13,36 @@ std::vector<double> NumberRows::column(size_t index) const {
   return values;
 }
 
+namespace {
+
+py::handle loadtxt() {
+  static py::handle function = py::object(py::module_::import("numpy").attr("loadtxt")).release();
+  return function;
+}
+
+py::object separator(std::optional<char> delimiter) {
+  return delimiter ? py::object(py::str(std::string(1, *delimiter))) : py::none();
+}
+
+NumberRows number_rows(const py::object& table) {
+  DoubleArray array = DoubleArray::ensure(table);
+  if (!array) throw py::error_already_set();
+  if (array.ndim() != 2) throw std::logic_error("loadtxt gave no two-dimensional table");
+  return NumberRows(std::move(array));
+}
+
+}  // namespace
+
+NumberRows load_number_rows(const std::string& path, int skip_rows, std::optional<char> delimiter) {
+  return number_rows(loadtxt()(path, py::arg("skiprows") = skip_rows,
+                               py::arg("delimiter") = separator(delimiter),
+                               py::arg("encoding") = "latin1", py::arg("ndmin") = 2));
+}
+
 NumberRows load_number_rows(std::span<const std::string_view> lines,
                             std::optional<char> delimiter) {
   // No lines, no rows: loadtxt would only warn that it got no data.
   if (lines.empty()) return NumberRows(DoubleArray(std::vector<py::ssize_t>{0, 0}));
-  static py::handle loadtxt = py::object(py::module_::import("numpy").attr("loadtxt")).release();
   py::list texts(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     PyObject* text =
@@ -25,12 +50,8 @@ NumberRows load_number_rows(std::span<const std::string_view> lines,
     if (!text) throw py::error_already_set();
     PyList_SET_ITEM(texts.ptr(), static_cast<py::ssize_t>(i), text);
   }
-  py::object separator = delimiter ? py::object(py::str(std::string(1, *delimiter))) : py::none();
-  py::object table = loadtxt(texts, py::arg("delimiter") = separator, py::arg("ndmin") = 2);
-  DoubleArray array = DoubleArray::ensure(table);
-  if (!array) throw py::error_already_set();
-  if (array.ndim() != 2) throw std::logic_error("loadtxt gave no two-dimensional table");
-  return NumberRows(std::move(array));
+  return number_rows(
+      loadtxt()(texts, py::arg("delimiter") = separator(delimiter), py::arg("ndmin") = 2));
 }
 
 }  // namespace kinvera::interop

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,11 @@ class NumberRows {
  private:
   DoubleArray table_;  // two-dimensional, C order
 };
+
+// numpy.loadtxt(path, skiprows=skip_rows, delimiter=delimiter, encoding="latin1", ndmin=2): the
+// file's lines below the first `skip_rows`, read by numpy itself. numpy's ValueError passes through
+// as below.
+NumberRows load_number_rows(const std::string& path, int skip_rows, std::optional<char> delimiter);
 
 // numpy.loadtxt(lines, delimiter=delimiter, ndmin=2) over the data lines of a file, each given as
 // its latin-1 bytes: fields split at `delimiter`, or at runs of blanks and tabs when there is none.

@@ -4,6 +4,7 @@ Every file is written here by numpy, pandas, openpyxl or xlwt; the expected valu
 written, and the series are recomputed with numpy and scipy.
 """
 
+import tracemalloc
 import warnings
 from fractions import Fraction
 
@@ -357,6 +358,64 @@ def test_a_column_without_a_title_is_never_read_as_a_titled_one(standard, messag
     assert messages() == [f"{path}: {why}", f"read {path} error"]
 
 
+def fixed_width(titles_at, numbers_at):
+    """A table written with f-strings: titles aligned by `titles_at` over numbers aligned by
+    `numbers_at`, 16 characters a column, two blanks between columns."""
+    def write(frame, path):
+        lines = ["  ".join(f"{t:{titles_at}16}" for t in frame.columns)]
+        lines += ["  ".join(f"{v:{numbers_at}16.10g}" for v in row) for row in frame.to_numpy()]
+        path.write_text("\n".join(lines) + "\n")
+    return write
+
+
+def savetxt_as_it_comes(comments="# "):
+    return lambda frame, path: np.savetxt(path, frame.to_numpy(), header=" ".join(frame.columns),
+                                          comments=comments)
+
+
+# Tables whose every column has a title over its place, from where the column before it ends to
+# where it ends, read by their titles' count: numpy's savetxt as it comes (its 24-character columns
+# stand wider than the whole header) and f-string tables. pandas' aligned tables, whose index has
+# only blanks above it, read by where their titles stand at every justify, and a latin-1 one counts
+# its places in the line as the file holds it.
+TITLED_PLACES = {
+    "savetxt as it comes, four titles": (
+        savetxt_as_it_comes(), ["Time", "Temp", "loss", "DTG"]),
+    "savetxt as it comes, five titles, no #": (
+        savetxt_as_it_comes(""), ["Index", "Time", "Temp", "loss", "DTG"]),
+    "titles left of right-aligned numbers": (
+        fixed_width("<", ">"), ["Time", "Temp", "loss", "DTG"]),
+    "titles centred over right-aligned numbers": (
+        fixed_width("^", ">"), ["Index", "Temp", "Time", "loss"]),
+    "a latin-1 aligned table with its index": (
+        lambda frame, path: path.write_bytes(frame.to_string().encode("latin-1")),
+        ["Time (min)", "Temp (°C)", "Mass loss (%)"]),
+    **{f"an aligned table, justify={justify}, index={index}": (
+        lambda frame, path, j=justify, i=index: path.write_text(frame.to_string(justify=j, index=i)),
+        ["Time/min", "HF", "Temp/C", "loss/%"] if not index else ["temp", "time", "Mass loss"])
+       for justify in (None, "left", "right", "center", "justify", "justify-all", "start", "end",
+                       "inherit", "match-parent", "initial", "unset")
+       for index in (True, False)
+       # titles wider than their numbers, set left or centred, stand over no column's edge
+       if not (index and justify in ("left", "center"))},
+}
+
+
+@pytest.mark.parametrize("case", TITLED_PLACES)
+def test_titles_are_read_by_their_places_only_where_a_column_has_none(standard, messages,
+                                                                     tmp_path, case):
+    write, titles = TITLED_PLACES[case]
+    run = measured_run()
+    filler = np.arange(len(run["time"])) + 0.5
+    frame = pd.DataFrame({t: run[quantity_of(t)] if quantity_of(t) else filler for t in titles})
+    path = tmp_path / "lab run.txt"
+    write(frame, path)
+    good = write_text(tmp_path / "good.csv", measured_run(seed=1))
+    tgdata, _ = standard.ImportTGData([good, str(path), good])
+    assert_file_reads_back(tgdata, 1, run)
+    assert messages() == []
+
+
 def test_mass_change_is_rescaled_by_the_sample_mass(standard, messages, tmp_path):
     run = measured_run()
     change = run["loss"] - 100.0  # mg lost since the start, 0 at the first row
@@ -679,6 +738,86 @@ def test_blank_lines_and_encodings_change_no_reading(tool, messages, tmp_path, c
     with pytest.raises(ValueError) as raised:
         tool.ImportTGData([path] * 3)
     assert str(raised.value) == f"read {path} error: {why}"
+
+
+def lines_with(titles, separator, order, lead="", tail=""):
+    return [titles] + text_rows(RUN, separator, order, lead, tail)
+
+
+def fewer_tab_titles(titles, fields):
+    shown = ", ".join(f"'{t}'" for t in titles)
+    return (f"its tabs part its title line into {len(titles)} titles ({shown}), and its rows "
+            f"hold {fields} fields; put a tab between every two titles")
+
+
+FOUR = ("time", "temp", "loss", None)
+# A tab parts two titles only where it stands between them; an empty title at a tab stands for a
+# column only where the rows have a field of their own there (pandas' index), never where every
+# line begins with a tab or every title and field ends with one. Each file is read from its
+# titled columns (None), or refused with what its tabs made of its titles.
+TAB_TITLES = {
+    "a stray tab after titles parted by two blanks": (
+        lines_with("Time  Temp  loss  HF\t", "  ", FOUR), None),
+    "a stray tab after titles parted by a blank": (
+        lines_with("Time Temp loss DTG\t", " ", FOUR), None),
+    "a stray tab before the titles": (
+        lines_with("\tTime  Temp  loss  HF", "  ", FOUR), None),
+    "a tab inside, and one after the last title, over three fields": (
+        lines_with("Time\tTemp loss\t", " ", ("time", "temp", "loss")), None),
+    "pandas' tab table with its index, a comment line below its titles": (
+        ["\tTime (min)\tTemperature (°C)\tMass loss (%)", "# sample 3"]
+        + [f"{i}\t{row}" for i, row in enumerate(text_rows(RUN, "\t"))], None),
+    "a tab after every title and every field": (
+        lines_with("Time\tTemp\tloss\t", "\t", ("time", "temp", "loss"), tail="\t"), None),
+    "every line begins with a tab": (
+        lines_with("\tTime\tTemp\tloss", "\t", FOUR, lead="\t"),
+        fewer_tab_titles(["Time", "Temp", "loss"], 4)),
+    "a tab after every title and field, over an untitled first column": (
+        lines_with("Time\tTemp\tloss\t", "\t", (None, "time", "temp", "loss"), tail="\t"),
+        fewer_tab_titles(["Time", "Temp", "loss"], 4)),
+    "two tabs in a row over rows that their tabs part otherwise": (
+        ["Time [min]\t\ttemp/C HF\t loss\t"] + [
+            f"{t!r} {T!r}\t0.05  {G!r}" for t, T, G in zip(RUN["time"], RUN["temp"], RUN["loss"])],
+        fewer_tab_titles(["Time [min]", "temp/C HF", "loss"], 4)),
+    "one tab among blank-parted titles over four fields": (
+        lines_with("Index\tTime Temp loss", " ", (None, "time", "temp", "loss")),
+        fewer_tab_titles(["Index", "Time Temp loss"], 4)),
+}
+
+
+@pytest.mark.parametrize("case", TAB_TITLES)
+def test_tabs_part_titles_only_between_two_of_them(standard, messages, tmp_path, case):
+    lines, why = TAB_TITLES[case]
+    path = lines_file("lab run.txt", lines)(tmp_path)
+    good = write_text(tmp_path / "good.csv", measured_run(seed=1))
+    tgdata, _ = standard.ImportTGData([good, path, good])
+    if why is None:
+        assert_file_reads_back(tgdata, 1, RUN)
+        assert messages() == []
+        return
+    assert len(tgdata) == 4
+    assert messages() == [f"{path}: {why}", f"read {path} error"]
+
+
+@pytest.mark.parametrize("separator", [",", "\t", " "])
+def test_reading_a_text_file_holds_no_copy_of_its_lines(standard, messages, tmp_path, separator):
+    """numpy reads the rows from the file itself: at its peak, the import holds little more than
+    the runs it returns, and no text of each line on the way."""
+    rows = 100_000
+    time = np.arange(rows) * 0.001
+    path = tmp_path / "long run.txt"
+    np.savetxt(path, np.column_stack([time, 30 + 10 * time, 100 - time / 1000]), fmt="%.6f",
+               delimiter=separator, header=separator.join(["Time", "Temp", "loss"]), comments="")
+    standard.ImportTGData([str(path)] * 3)  # whatever is loaded once is not counted
+    tracemalloc.start()
+    try:
+        before = tracemalloc.get_traced_memory()[0]
+        tgdata, _ = standard.ImportTGData([str(path)] * 3)
+        held, peak = tracemalloc.get_traced_memory()
+    finally:
+        tracemalloc.stop()
+    assert len(tgdata) == 12 and messages() == []
+    assert peak - held < (held - before) / 4
 
 
 @pytest.mark.parametrize("names, count", [("", 1), ("a.csv,b.csv", 2), (["a.csv", "b.csv"], 2),
