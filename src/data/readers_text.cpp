@@ -322,11 +322,9 @@ std::vector<std::string> first_lines(std::string_view bytes, size_t count) {
 TitledRows title_and_first_row(std::string_view bytes) {
   TitledRows text;
   std::string_view line;
-  if (next_line(bytes, line)) {
-    line = without_bom(line);
-    text.titles = drop_undecodable(line);
-    text.title_places = character_places(line);
-  }
+  if (next_line(bytes, line)) line = without_bom(line);
+  text.titles = drop_undecodable(line);
+  text.title_places = character_places(line);
   while (next_line(bytes, line)) {
     line = line.substr(0, line.find('#'));
     if (blank_line(line)) continue;
