@@ -178,13 +178,11 @@ const char* quantity_name(Quantity q) {
   return "";
 }
 
-// Each data line of a text file as loadtxt is given them: visit(line number, its text before any
-// "#") for every line past the first `skipped` that holds more than blanks there, until visit
-// gives false. Lines end at "\n", "\r\n" or "\r", as a text reader with universal newlines ends
-// them.
+// Each line of a text file past its first `skipped`: visit(line number, its text before any "#"),
+// until visit gives false. Lines end at "\n", "\r\n" or "\r", as a text reader with universal
+// newlines ends them.
 template <typename Visit>
-void for_each_data_line(std::string_view bytes, size_t skipped, std::optional<char> delimiter,
-                        Visit visit) {
+void for_each_line_below(std::string_view bytes, size_t skipped, Visit visit) {
   size_t number = 0;
   for (size_t at = 0; at < bytes.size();) {
     const size_t end = std::min(bytes.find('\n', at), bytes.size());
@@ -194,12 +192,24 @@ void for_each_data_line(std::string_view bytes, size_t skipped, std::optional<ch
     if (return_at != std::string_view::npos) line = line.substr(0, return_at);
     at += line.size() + (bytes.substr(at + line.size(), 2) == "\r\n" ? 2 : 1);
     if (++number <= skipped) continue;
-    line = line.substr(0, line.find('#'));
-    // A line of blanks and tabs holds no row, whatever parts the fields.
-    const bool empty =
-        delimiter ? blank_line(line) : std::all_of(line.begin(), line.end(), is_python_space);
-    if (!empty && !visit(number, line)) return;
+    if (!visit(number, line.substr(0, line.find('#')))) return;
   }
+}
+
+// Whether a line's text before any "#" holds no row: blanks and tabs alone, whatever parts the
+// fields (blanks of any kind when the fields are split at blanks).
+bool holds_no_row(std::string_view line, std::optional<char> delimiter) {
+  return delimiter ? blank_line(line) : std::all_of(line.begin(), line.end(), is_python_space);
+}
+
+// Each data line of a text file as loadtxt is given them: visit(line number, its text before any
+// "#") for every line past the first `skipped` that holds a row, until visit gives false.
+template <typename Visit>
+void for_each_data_line(std::string_view bytes, size_t skipped, std::optional<char> delimiter,
+                        Visit visit) {
+  for_each_line_below(bytes, skipped, [&](size_t number, std::string_view line) {
+    return holds_no_row(line, delimiter) || visit(number, line);
+  });
 }
 
 // The fields of a data line as loadtxt splits it: at each `delimiter`, or at runs of blanks.
@@ -379,6 +389,15 @@ std::vector<Field> split_fields(std::string_view line, std::optional<char> delim
 
 namespace {
 
+// A field of a line without the blanks and tabs around its text; empty, at its end, when it holds
+// nothing else.
+Field trimmed(std::string_view line, const Field& field) {
+  const std::string_view text = text_of(line, field);
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {field.end, field.end};
+  return {field.begin + first, field.begin + text.find_last_not_of(" \t") + 1};
+}
+
 // The titles of a line between its tabs, blanks around each dropped. An empty title stands over a
 // column only where the first row, parted at its tabs as the line is, holds one field there, as
 // pandas writes an empty title over its index: a tab before every line, or after every title and
@@ -390,10 +409,9 @@ std::vector<Field> titles_at_tabs(std::string_view line, std::string_view first_
   const std::vector<Field> row_parts = split_fields(first_row, '\t');
   std::vector<Field> titles;
   for (size_t k = 0; k < parts.size(); ++k) {
-    const std::string_view text = text_of(line, parts[k]);
-    const size_t first = text.find_first_not_of(' ');
-    if (first != std::string_view::npos) {
-      titles.push_back({parts[k].begin + first, parts[k].begin + text.find_last_not_of(' ') + 1});
+    const Field title = trimmed(line, parts[k]);
+    if (title.begin != title.end) {
+      titles.push_back(title);
     } else if (row_parts.size() == parts.size() &&
                loadtxt_fields(text_of(first_row, row_parts[k]), std::nullopt).size() == 1) {
       titles.push_back({parts[k].begin, parts[k].begin});
@@ -533,12 +551,7 @@ std::string fewer_tab_titles(std::string_view line, std::span<const Field> title
                              size_t data_columns) {
   std::string shown;
   for (const Field& title : titles) {
-    std::string_view text = text_of(line, title);
-    const size_t first = text.find_first_not_of(" \t");
-    text = first == std::string_view::npos
-               ? std::string_view{}
-               : text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-    shown += (shown.empty() ? "" : ", ") + shown_field(text);
+    shown += (shown.empty() ? "" : ", ") + shown_field(text_of(line, trimmed(line, title)));
   }
   return "its tabs part its title line into " + std::to_string(titles.size()) +
          (titles.size() == 1 ? " title (" : " titles (") + shown + "), and its rows hold " +
@@ -669,18 +682,15 @@ std::vector<std::string_view> data_lines(std::string_view bytes, size_t skipped,
 bool loadtxt_reads_file_as_is(std::string_view bytes, size_t skipped,
                               std::optional<char> delimiter) {
   bool rows = false;
-  for_each_data_line(bytes, skipped, delimiter, [&](size_t, std::string_view) {
-    rows = true;
-    return false;
+  bool blank_rows = false;
+  for_each_line_below(bytes, skipped, [&](size_t, std::string_view line) {
+    const bool no_row = holds_no_row(line, delimiter);
+    rows = rows || !no_row;
+    blank_rows = delimiter && no_row && !line.empty();
+    // Without a delimiter loadtxt passes over every line that holds no row itself.
+    return !blank_rows && !(rows && !delimiter);
   });
-  if (!rows || !delimiter) return rows;
-  size_t number = 0;
-  for (std::string_view rest = bytes, line; next_line(rest, line);) {
-    if (++number <= skipped) continue;
-    line = line.substr(0, line.find('#'));
-    if (!line.empty() && blank_line(line)) return false;
-  }
-  return true;
+  return rows && !blank_rows;
 }
 
 std::optional<std::vector<Field>> aligned_columns(std::string_view bytes, size_t skipped) {
