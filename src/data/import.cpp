@@ -78,7 +78,7 @@ Run read_test_file(const std::string& path, FileFormat format) {
   Run run{std::move(columns.T), std::move(columns.G), std::move(columns.t), 0.0};
   run.origin = std::move(columns.origin);
   if (run.G.front() < kMassChangeLimit) {
-    const double sample_mass = read_sample_weight(path);
+    const double sample_mass = read_sample_weight(path, columns);
     for (double& g : run.G) g = (g + sample_mass) / sample_mass * 100;
   }
   run.beta = mean_heating_rate(run.T, run.t);

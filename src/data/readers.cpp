@@ -39,15 +39,16 @@ struct TextRows {
   numerics::RowOrigin origin;
 };
 
-// The rows of the file at `path`, whose `bytes` are at hand. loadtxt reads the file itself, which
+// The rows of a text file, from the bytes read of it. loadtxt parses them as they stand, which
 // costs least, unless a line of blanks among the rows is one it would take for a row.
-TextRows load_text_rows(const std::string& path, std::string_view bytes, int skipped,
+TextRows load_text_rows(const interop::FileBytes& file, int skipped,
                         std::optional<char> delimiter) {
   const auto lines = static_cast<size_t>(skipped);
+  const std::string_view bytes = file.view();
   try {
     interop::NumberRows numbers =
         loadtxt_reads_file_as_is(bytes, lines, delimiter)
-            ? interop::load_number_rows(path, skipped, delimiter)
+            ? interop::load_number_rows(file, skipped, delimiter)
             : interop::load_number_rows(data_lines(bytes, lines, delimiter), delimiter);
     return {std::move(numbers), data_line_origin(bytes, lines, delimiter)};
   } catch (const py::error_already_set& error) {
@@ -61,9 +62,10 @@ TextRows load_text_rows(const std::string& path, std::string_view bytes, int ski
 
 // A text file's bytes; one that is gone is told so here. A spreadsheet's "Unicode text" is
 // UTF-16, which no text reader here reads: it is named as such, with what to do.
-std::string text_file_bytes(const std::string& path) {
-  std::string bytes = file_bytes(path);
-  const std::string_view mark = std::string_view(bytes).substr(0, 2);
+interop::FileBytes text_file_bytes(const std::string& path) {
+  OpenFile file = open_file(path);
+  interop::FileBytes bytes = interop::FileBytes::read(file.stream, file.size);
+  const std::string_view mark = bytes.view().substr(0, 2);
   if (mark == "\xFF\xFE" || mark == "\xFE\xFF") {
     throw std::invalid_argument(
         "it is a UTF-16 text file, as a spreadsheet saves \"Unicode text\"; save it as UTF-8 "
@@ -72,8 +74,15 @@ std::string text_file_bytes(const std::string& path) {
   return bytes;
 }
 
-// Temperature, time and mass from columns of a number table.
-FileColumns take_columns(TextRows rows, size_t temp, size_t time, size_t loss) {
+// A column as a message names it, with its title where it has one: "column 3 ('Mass loss (%)')".
+std::string column_name(size_t column, const std::string& quoted_title) {
+  const std::string name = "column " + std::to_string(column + 1);
+  return quoted_title.empty() ? name : name + " " + quoted_title;
+}
+
+// Temperature, time and mass from columns of a number table; the mass column's title quoted.
+FileColumns take_columns(TextRows rows, size_t temp, size_t time, size_t loss,
+                         const std::string& loss_title = {}) {
   const interop::NumberRows& numbers = rows.numbers;
   require_rows(numbers.rows());
   for (const size_t column : {temp, time, loss}) {
@@ -84,7 +93,7 @@ FileColumns take_columns(TextRows rows, size_t temp, size_t time, size_t loss) {
     }
   }
   return {to_kelvin(numbers.column(temp)), numbers.column(time), numbers.column(loss),
-          std::move(rows.origin)};
+          std::move(rows.origin), column_name(loss, loss_title)};
 }
 
 // A workbook's sheet; a workbook that is gone is told so as a text file is.
@@ -95,8 +104,10 @@ interop::SheetTable read_sheet(const std::string& path, int sheet_index, int ski
 }
 
 FileColumns take_columns(const interop::SheetTable& sheet, size_t temp, size_t time, size_t loss) {
+  const std::optional<std::string>& loss_title = sheet.title(loss);
   FileColumns columns{to_kelvin(sheet.numbers(temp)), sheet.numbers(time), sheet.numbers(loss),
-                      numerics::RowOrigin::sheet_rows(sheet.first_row())};
+                      numerics::RowOrigin::sheet_rows(sheet.first_row()),
+                      column_name(loss, loss_title ? "'" + *loss_title + "'" : "")};
   require_rows(columns.T.size());
   return columns;
 }
@@ -122,7 +133,8 @@ std::optional<StandardForm> standard_form(const std::string& path) {
 // Title line and number rows. The separator is the one the first data line uses; blank lines
 // below the titles are passed over, as they are between the rows.
 FileColumns read_standard_text(const std::string& path) {
-  const std::string bytes = text_file_bytes(path);
+  const interop::FileBytes file = text_file_bytes(path);
+  const std::string_view bytes = file.view();
   const TitledRows text = title_and_first_row(bytes);
   std::optional<char> delimiter;
   if (text.first_row.find(',') != std::string::npos) {
@@ -132,16 +144,14 @@ FileColumns read_standard_text(const std::string& path) {
   }
   // The keywords are checked before the rows are read, so a file without them fails on that.
   plan_columns(text, delimiter, 0);
-  TextRows rows = load_text_rows(path, bytes, 1, delimiter);
+  TextRows rows = load_text_rows(file, 1, delimiter);
   const size_t columns = rows.numbers.columns();
   // Where the columns of an aligned table stand, for titles that only their places line up.
-  std::vector<Field> aligned;
-  if (!delimiter && columns > kTitledColumns) {
-    aligned = aligned_columns(bytes, 1).value_or(std::vector<Field>{});
-  }
+  const AlignedColumns aligned =
+      !delimiter && columns > kTitledColumns ? aligned_columns(bytes, 1) : AlignedColumns{};
   try {
     const ColumnPlan plan = plan_columns(text, delimiter, columns, aligned);
-    return take_columns(std::move(rows), plan.temp, plan.time, plan.loss);
+    return take_columns(std::move(rows), plan.temp, plan.time, plan.loss, plan.loss_title);
   } catch (const UnalignedTitles& unaligned) {
     throw UnknownForm(unaligned.what(), path + ": " + unaligned.what());
   }
@@ -215,12 +225,12 @@ constexpr std::array<TextLayout, 3> kTextLayouts{{
 }};
 
 FileColumns read_fixed_text(const std::string& path) {
-  const std::string bytes = text_file_bytes(path);
-  const std::string first_line = first_lines(bytes, 1)[0];
+  const interop::FileBytes file = text_file_bytes(path);
+  const std::string first_line = first_lines(file.view(), 1)[0];
   for (const TextLayout& layout : kTextLayouts) {
     if (first_line.find(layout.marker) == std::string::npos) continue;
-    return take_columns(load_text_rows(path, bytes, layout.skipped_lines, std::nullopt),
-                        layout.temp, layout.time, layout.loss);
+    return take_columns(load_text_rows(file, layout.skipped_lines, std::nullopt), layout.temp,
+                        layout.time, layout.loss);
   }
   throw UnknownForm("its first line holds none of the markers Filename, EXPORTTYPE and #FILE",
                     path + " not belong to fixed file pattern");
@@ -240,15 +250,15 @@ FileColumns read_standard_columns(const std::string& path) {
 FileColumns read_fixed_columns(const std::string& path) {
   const std::string extension = lower_ascii(extension_of(path));
   if (extension == ".csv") {
-    return take_columns(load_text_rows(path, text_file_bytes(path), 35, ','), 0, 1, 3);
+    return take_columns(load_text_rows(text_file_bytes(path), 35, ','), 0, 1, 3);
   }
   if (extension == ".xls" || extension == ".xlsx") return read_fixed_workbook(path);
   if (extension == ".txt") return read_fixed_text(path);
   throw UnknownForm("the fixed format reads .csv, .txt, .xls and .xlsx files", "");
 }
 
-double read_sample_weight(const std::string& path) {
-  return sample_mass_in(file_bytes(path));
+double read_sample_weight(const std::string& path, const FileColumns& columns) {
+  return sample_mass_in(file_bytes(path), columns.mass_column);
 }
 
 }  // namespace kinvera::data

@@ -17,6 +17,7 @@ struct FileColumns {
   std::vector<double> t;
   std::vector<double> G;
   numerics::RowOrigin origin;  // the line or sheet row of each row
+  std::string mass_column;     // as a message names it: "column 3 ('Mass loss (%)')"
 };
 
 // A file of no form that the reader knows. `notice` is the reader's own message for it, empty
@@ -43,7 +44,8 @@ FileColumns read_standard_columns(const std::string& path);
 FileColumns read_fixed_columns(const std::string& path);
 
 // The sample mass of a file: the number after the first comma on the first line with
-// "SAMPLE MASS". Throws std::invalid_argument when there is none, or it is not a positive number.
-double read_sample_weight(const std::string& path);
+// "SAMPLE MASS". Throws std::invalid_argument when there is none, naming the file's mass column,
+// or it is not a positive number.
+double read_sample_weight(const std::string& path, const FileColumns& columns);
 
 }  // namespace kinvera::data

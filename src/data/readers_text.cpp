@@ -90,19 +90,18 @@ bool valid_utf8(std::string_view bytes) {
   return true;
 }
 
-// The character at which each byte that drop_undecodable keeps of a line stands in the line as
-// the file holds it, and the line's length in characters last: the line's UTF-8 characters where
-// it is UTF-8, else one character a byte, as latin-1 reads it.
+// The character at which each byte of a line stands as the file holds it, and the line's length in
+// characters last: the line's UTF-8 characters where it is UTF-8, else one character a byte, as
+// latin-1 reads it.
 std::vector<size_t> character_places(std::string_view line) {
   const bool utf8 = valid_utf8(line);
   std::vector<size_t> places;
   places.reserve(line.size() + 1);
   size_t characters = 0;
-  for (size_t at = 0; at < line.size();) {
-    const size_t n = utf8_sequence(line.substr(at));
-    for (size_t k = 0; k < n; ++k) places.push_back(utf8 ? characters : characters + k);
-    characters += utf8 ? 1 : std::max<size_t>(n, 1);
-    at += std::max<size_t>(n, 1);
+  for (size_t at = 0; at < line.size(); ++characters) {
+    const size_t n = utf8 ? utf8_sequence(line.substr(at)) : 1;
+    places.insert(places.end(), n, characters);
+    at += n;
   }
   places.push_back(characters);
   return places;
@@ -333,15 +332,41 @@ TitledRows title_and_first_row(std::string_view bytes) {
   TitledRows text;
   std::string_view line;
   if (next_line(bytes, line)) line = without_bom(line);
-  text.titles = drop_undecodable(line);
+  text.titles = std::string(line);
   text.title_places = character_places(line);
   while (next_line(bytes, line)) {
     line = line.substr(0, line.find('#'));
     if (blank_line(line)) continue;
-    text.first_row = drop_undecodable(line);
+    text.first_row = std::string(line);
     break;
   }
   return text;
+}
+
+std::vector<KeywordMatch> title_keywords(std::string_view line) {
+  std::string kept;
+  std::vector<size_t> byte_of;  // in the line, of each byte kept
+  for (size_t at = 0; at < line.size();) {
+    const size_t n = utf8_sequence(line.substr(at));
+    for (size_t k = 0; k < n; ++k) {
+      kept.push_back(line[at + k]);
+      byte_of.push_back(at + k);
+    }
+    at += std::max<size_t>(n, 1);
+  }
+  std::vector<KeywordMatch> matches = find_keywords(kept);
+  for (KeywordMatch& m : matches) m.position = byte_of[m.position];
+  return matches;
+}
+
+OpenFile open_file(const std::string& path) {
+  OpenFile file{open_binary(path), 0};
+  file.stream.seekg(0, std::ios::end);
+  const std::streamoff size = file.stream.tellg();
+  file.stream.seekg(0, std::ios::beg);
+  if (size < 0 || !file.stream) throw std::invalid_argument("it cannot be read");
+  file.size = static_cast<size_t>(size);
+  return file;
 }
 
 void require_opens(const std::string& path) {
@@ -398,26 +423,35 @@ Field trimmed(std::string_view line, const Field& field) {
   return {field.begin + first, field.begin + text.find_last_not_of(" \t") + 1};
 }
 
-// The titles of a line between its tabs, blanks around each dropped. An empty title stands over a
-// column only where the first row, parted at its tabs as the line is, holds one field there, as
-// pandas writes an empty title over its index: a tab before every line, or after every title and
-// field, is no column. None when fewer than two titles are left, for a tab before the first title
-// or after the last parts nothing.
+// The parts of a line between its tabs, each without the blanks around it.
+std::vector<Field> tab_parts(std::string_view line) {
+  std::vector<Field> parts = split_fields(line, '\t');
+  for (Field& part : parts) part = trimmed(line, part);
+  return parts;
+}
+
+// The titles of a line whose tabs stand between two titles or more; none for any other line. Where
+// the first row, parted at its tabs, has as many parts as the line, each holding one field, or
+// none below an empty title, each title stands over its part: an empty title over an empty part
+// stands for no field (a spreadsheet's empty column, or a tab that begins every line), and over a
+// field for a column without a title, as pandas writes over its index. Else the titles are what
+// the tabs part, and an empty part is none.
 std::vector<Field> titles_at_tabs(std::string_view line, std::string_view first_row) {
-  if (line.find('\t') == std::string_view::npos) return {};
-  const std::vector<Field> parts = split_fields(line, '\t');
-  const std::vector<Field> row_parts = split_fields(first_row, '\t');
+  const std::vector<Field> parts = tab_parts(line);
+  const auto empty = [](const Field& f) { return f.begin == f.end; };
+  if (parts.size() - static_cast<size_t>(std::count_if(parts.begin(), parts.end(), empty)) < 2) {
+    return {};
+  }
+  const std::vector<Field> row_parts = tab_parts(first_row);
+  bool part_by_part = row_parts.size() == parts.size();
+  for (size_t k = 0; part_by_part && k < parts.size(); ++k) {
+    const size_t fields = loadtxt_fields(text_of(first_row, row_parts[k]), std::nullopt).size();
+    part_by_part = fields == 1 || (fields == 0 && empty(parts[k]));
+  }
   std::vector<Field> titles;
   for (size_t k = 0; k < parts.size(); ++k) {
-    const Field title = trimmed(line, parts[k]);
-    if (title.begin != title.end) {
-      titles.push_back(title);
-    } else if (row_parts.size() == parts.size() &&
-               loadtxt_fields(text_of(first_row, row_parts[k]), std::nullopt).size() == 1) {
-      titles.push_back({parts[k].begin, parts[k].begin});
-    }
+    if (part_by_part ? !empty(row_parts[k]) : !empty(parts[k])) titles.push_back(parts[k]);
   }
-  if (titles.size() < 2) titles.clear();
   return titles;
 }
 
@@ -504,7 +538,7 @@ std::optional<std::vector<Field>> titles_by_place(std::string_view line,
     return places[title.begin] == column.begin || places[title.end] == column.end;
   };
   auto one_quantity = [&](const Field& title) {
-    const std::vector<KeywordMatch> found = find_keywords(text_of(line, title));
+    const std::vector<KeywordMatch> found = title_keywords(text_of(line, title));
     return std::all_of(found.begin(), found.end(),
                        [&](const KeywordMatch& m) { return m.quantity == found.front().quantity; });
   };
@@ -546,38 +580,63 @@ std::optional<std::vector<Field>> titles_by_place(std::string_view line,
   return std::nullopt;
 }
 
-// Why titles that tabs part do not line up with rows of more fields: the titles they made.
+// Why titles that tabs part do not line up with rows of more fields: the titles they made, and
+// what is missing. Where a title names two quantities, a tab is missing between them; else a tab
+// stands between every two titles already, and a column has none.
 std::string fewer_tab_titles(std::string_view line, std::span<const Field> titles,
                              size_t data_columns) {
   std::string shown;
+  bool joined = false;
   for (const Field& title : titles) {
-    shown += (shown.empty() ? "" : ", ") + shown_field(text_of(line, trimmed(line, title)));
+    shown += (shown.empty() ? "" : ", ") + shown_field(text_of(line, title));
+    const std::vector<KeywordMatch> found = title_keywords(text_of(line, title));
+    joined = joined || std::any_of(found.begin(), found.end(), [&](const KeywordMatch& m) {
+               return m.quantity != found.front().quantity;
+             });
   }
   return "its tabs part its title line into " + std::to_string(titles.size()) +
          (titles.size() == 1 ? " title (" : " titles (") + shown + "), and its rows hold " +
-         fields_text(data_columns) + "; put a tab between every two titles";
+         fields_text(data_columns) +
+         (joined ? "; put a tab between every two titles"
+                 : ", so a column has no title; give every column one, with a tab between every "
+                   "two titles");
+}
+
+// A line without the blanks and tabs after its last title or field, which part nothing and count
+// no place.
+std::string_view without_trailing_blanks(std::string_view line) {
+  const size_t last = line.find_last_not_of(" \t");
+  return line.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
 }  // namespace
 
 ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, size_t data_columns,
-                        std::span<const Field> aligned) {
-  const std::string_view title_line = text.titles;
-  const std::vector<KeywordMatch> matches = find_keywords(title_line);
-  // Titles split as the rows are, but never between quotes that pair up, so that "Time, min"
-  // stays one. A line whose tabs stand between its titles is parted at those tabs alone, so that
-  // Time (min) stays one too and no blank inside a title lines the titles up by accident.
+                        const AlignedColumns& aligned) {
+  // What stands after the last title parts nothing. Then tabs, places or the count line the titles
+  // up with the fields, in that order; titles that none of them lines up are read by the ranks of
+  // their keywords over three fields, and refused over more.
+  const std::string_view title_line = without_trailing_blanks(text.titles);
+  const std::vector<KeywordMatch> matches = title_keywords(title_line);
+  // A separator or blank between double quotes that pair up parts no title: "Time, min".
   const std::string held = quotes_held(title_line);
+  // Tabs between the titles part them at those tabs alone, so that Time (min) stays one title.
   std::vector<Field> titles;
-  if (!delimiter) titles = titles_at_tabs(held, text.first_row);
+  if (!delimiter) titles = titles_at_tabs(held, without_trailing_blanks(text.first_row));
   const bool tabs = !titles.empty();
   if (!tabs) {
     titles = split_fields(held, delimiter);
-    if (!delimiter && data_columns > kTitledColumns && aligned.size() == data_columns) {
+    // Over an aligned table, titles stand over their columns where a column has none, or their
+    // count does not line them up. A tab that begins the title line and every row counts no place.
+    if (!delimiter && data_columns > kTitledColumns && aligned.columns.size() == data_columns) {
       const bool counted =
           titles.size() == data_columns ||
           split_written_titles(title_line, std::nullopt, " \t").size() == data_columns;
-      if (auto placed = titles_by_place(title_line, text.title_places, aligned, counted)) {
+      std::vector<size_t> places(text.title_places.begin(), text.title_places.end());
+      if (aligned.leading_tab && title_line.starts_with('\t')) {
+        for (size_t& place : places) place = place > 0 ? place - 1 : 0;
+      }
+      if (auto placed = titles_by_place(title_line, places, aligned.columns, counted)) {
         titles = std::move(*placed);
       }
     }
@@ -588,6 +647,9 @@ ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, s
   if (!lined_up && data_columns > kTitledColumns) {
     titles = tabs ? split_written_titles(title_line, std::nullopt, "\t")
                   : split_written_titles(title_line, delimiter, " \t");
+    if (tabs) {
+      for (Field& title : titles) title = trimmed(title_line, title);
+    }
     lined_up = titles.size() == data_columns;
     if (!lined_up && tabs && titles.size() < data_columns) {
       throw UnalignedTitles(fewer_tab_titles(title_line, titles, data_columns));
@@ -613,8 +675,19 @@ ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, s
     });
     return static_cast<size_t>(field - titles.begin());
   };
-  const ColumnPlan plan{column_of(Quantity::Time), column_of(Quantity::Temp),
-                        column_of(Quantity::Loss)};
+  ColumnPlan plan{
+      column_of(Quantity::Time), column_of(Quantity::Temp), column_of(Quantity::Loss), {}};
+  // The title that the mass column was taken from: its field, or the word of its keyword.
+  const size_t loss_at = std::find_if(matches.begin(), matches.end(), [](const KeywordMatch& m) {
+                           return m.quantity == Quantity::Loss;
+                         })->position;
+  const std::vector<Field> words = lined_up ? titles : split_fields(title_line, delimiter);
+  const auto loss_title = std::find_if(words.begin(), words.end(), [&](const Field& f) {
+    return loss_at >= f.begin && loss_at < f.end;
+  });
+  if (loss_title != words.end()) {
+    plan.loss_title = shown_field(text_of(title_line, trimmed(title_line, *loss_title)));
+  }
   auto refuse_shared = [](Quantity a, Quantity b, size_t column) {
     throw std::invalid_argument("its title " + std::to_string(column + 1) + " names both the " +
                                 quantity_name(a) + " and the " + quantity_name(b));
@@ -693,7 +766,7 @@ bool loadtxt_reads_file_as_is(std::string_view bytes, size_t skipped,
   return rows && !blank_rows;
 }
 
-std::optional<std::vector<Field>> aligned_columns(std::string_view bytes, size_t skipped) {
+AlignedColumns aligned_columns(std::string_view bytes, size_t skipped) {
   struct Column {
     Field extent;
     Field first;
@@ -701,8 +774,16 @@ std::optional<std::vector<Field>> aligned_columns(std::string_view bytes, size_t
     bool ends_alike = true;
   };
   std::vector<Column> columns;
+  size_t rows = 0;
+  size_t tab_led = 0;  // rows that begin with a tab
   bool aligned = true;
   for_each_data_line(bytes, skipped, std::nullopt, [&](size_t, std::string_view line) {
+    line = without_trailing_blanks(line);
+    if (line.starts_with('\t')) {
+      line.remove_prefix(1);
+      ++tab_led;
+    }
+    ++rows;
     const std::vector<std::string_view> fields = loadtxt_fields(line, std::nullopt);
     aligned = line.find('\t') == std::string_view::npos &&
               (columns.empty() || fields.size() == columns.size());
@@ -724,14 +805,15 @@ std::optional<std::vector<Field>> aligned_columns(std::string_view bytes, size_t
     }
     return true;
   });
-  if (!aligned || columns.empty()) return std::nullopt;
-  std::vector<Field> extents;
+  // A tab that begins some rows and not others is one more place of theirs.
+  if (!aligned || columns.empty() || (tab_led != 0 && tab_led != rows)) return {};
+  AlignedColumns table{{}, tab_led != 0};
   for (const Column& column : columns) {
-    if (!column.begins_alike && !column.ends_alike) return std::nullopt;
-    if (!extents.empty() && extents.back().end >= column.extent.begin) return std::nullopt;
-    extents.push_back(column.extent);
+    if (!column.begins_alike && !column.ends_alike) return {};
+    if (!table.columns.empty() && table.columns.back().end >= column.extent.begin) return {};
+    table.columns.push_back(column.extent);
   }
-  return extents;
+  return table;
 }
 
 numerics::RowOrigin data_line_origin(std::string_view bytes, size_t skipped,
@@ -779,13 +861,13 @@ std::optional<std::string> unreadable_line(std::string_view bytes, size_t skippe
   return why;
 }
 
-double sample_mass_in(std::string_view text) {
+double sample_mass_in(std::string_view text, const std::string& mass_column) {
   constexpr std::string_view kMarker = "SAMPLE MASS";
   const size_t marker = text.find(kMarker);
   if (marker == std::string_view::npos) {
     throw std::invalid_argument(
-        "its mass column starts near 0, and it has no SAMPLE MASS line "
-        "to give it in % of the sample");
+        "its mass column (" + mass_column +
+        ") starts near 0, and it has no SAMPLE MASS line to give it in % of the sample");
   }
   std::string_view line = text.substr(marker + kMarker.size());
   line = line.substr(0, line.find_first_of("\r\n"));

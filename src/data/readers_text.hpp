@@ -2,6 +2,7 @@
 // mass line. No interpreter here.
 #pragma once
 
+#include <fstream>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -28,14 +29,14 @@ std::string lower_ascii(std::string_view text);
 // the end of the file are empty.
 std::vector<std::string> first_lines(std::string_view bytes, size_t count);
 
-// The title line of a file's bytes and the first data line below it: the text before any "#" of
-// the first line that holds more than blanks and tabs there (empty when there is none), read as
-// first_lines reads them.
+// The title line of a file's bytes and the first data line below it (the text before any "#" of
+// the first line that holds more than blanks and tabs there, empty when there is none), as the
+// file holds them: UTF-8, or latin-1 where a line is not UTF-8. A UTF-8 byte-order mark before the
+// title line is dropped.
 struct TitledRows {
   std::string titles;
-  // The character at which each byte of `titles` stands in the line as the file holds it (UTF-8,
-  // or latin-1 where the line is not UTF-8), as an aligned table counts its places; the line's
-  // length in characters last.
+  // The character at which each byte of `titles` stands, as an aligned table counts its places;
+  // the line's length in characters last.
   std::vector<size_t> title_places;
   std::string first_row;
 };
@@ -43,6 +44,13 @@ TitledRows title_and_first_row(std::string_view bytes);
 
 // The whole file, byte for byte. Throws std::invalid_argument when it cannot be opened.
 std::string file_bytes(const std::string& path);
+
+// A file opened to be read whole, and its size in bytes then. Throws as file_bytes does.
+struct OpenFile {
+  std::ifstream stream;
+  size_t size;
+};
+OpenFile open_file(const std::string& path);
 
 // Throws std::invalid_argument, in the words of the readers above, when the file cannot be opened:
 // it is gone, or a folder stands in its place.
@@ -59,6 +67,10 @@ struct KeywordMatch {
 // Every non-overlapping match of Time, Temp or loss in any letter case, left to right.
 std::vector<KeywordMatch> find_keywords(std::string_view text);
 
+// The keywords of a text file's title line, read as UTF-8 with undecodable bytes passed over, so
+// that a stray byte inside a keyword hides none; each at the byte of the line where it begins.
+std::vector<KeywordMatch> title_keywords(std::string_view line);
+
 // The fields of a line split at `delimiter`, or at runs of blanks and tabs when there is none, as
 // [begin, end) offsets.
 struct Field {
@@ -72,6 +84,7 @@ struct ColumnPlan {
   size_t time;
   size_t temp;
   size_t loss;
+  std::string loss_title;  // quoted as the file holds it: 'Mass loss (%)'; empty when none
 };
 
 // The columns that the standard format titles.
@@ -84,22 +97,30 @@ class UnalignedTitles : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-// The columns named by a file's title line. When the line splits into as many titles as the data
-// rows have fields, each quantity comes from the field of its first keyword. Double quotes that
-// pair up part the line first: a separator between them parts no title. Over rows split at
-// blanks, a tab that stands between two titles parts them, and then the line is parted at such
-// tabs alone, so that each title keeps its blanks; an empty title there stands over a column only
-// where the first row, parted at its tabs as the line is, holds a field of its own, as pandas
-// writes one over its index. A tab before the first title or after the last parts nothing. Over
-// rows that `aligned` places (aligned_columns), the titles are read by where they stand when a
-// column has only blanks above its place, or their count does not line them up. Otherwise as the
-// rows are split. Failing that, over three fields, from the rank of the keyword among all keywords
-// of the line. Over more, the titles are taken as written: a separator inside double quotes parts
-// none, a lone "#" before the first title and empty titles after the last are none; when they
-// still do not line up, UnalignedTitles. Throws std::invalid_argument for a missing keyword or two
-// quantities titled in one field. A `data_columns` of 0 checks the keywords alone.
+// Where each column of an aligned table stands, by character (aligned_columns).
+struct AlignedColumns {
+  std::vector<Field> columns;  // none when the rows are not so aligned
+  bool leading_tab = false;    // every row begins with a tab, which counts no place
+};
+
+// The columns named by a file's title line, by one rule. Blanks and tabs after the last title
+// part nothing. Double quotes that pair up hold what stands between them together. Then, with
+// no `delimiter`:
+// - Tabs: a line whose tabs stand between two titles or more is parted at its tabs alone, so that
+//   each title keeps its blanks. Where the first row, parted at its tabs, has as many parts, each
+//   holding one field at most, each title stands over its part: an empty title over a field is an
+//   untitled column (pandas' index), a title over an empty part stands for no field.
+// - Places: else, over rows that `aligned` places, the titles are read by where they stand when
+//   a column has only blanks above its place, or their count does not line them up.
+// - Count: else the titles are split as the rows are, and each quantity comes from the field of
+//   its first keyword when they are as many as the fields.
+// Failing all three, over three fields, from the rank of the keyword among all keywords of the
+// line. Over more, the titles are taken as written: a separator inside double quotes parts none, a
+// lone "#" before the first title is none; when they still do not line up, UnalignedTitles.
+// Throws std::invalid_argument for a missing keyword or two quantities titled in one field. A
+// `data_columns` of 0 checks the keywords alone.
 ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, size_t data_columns,
-                        std::span<const Field> aligned = {});
+                        const AlignedColumns& aligned = {});
 
 // The number as Python's float() reads a text: blanks around it, an optional sign, digits with
 // single underscores between them, a decimal point and an exponent, or inf, infinity and nan in
@@ -123,8 +144,9 @@ bool loadtxt_reads_file_as_is(std::string_view bytes, size_t skipped,
 // Where each column of the data lines stands, by character, when the fields are split at blanks
 // and the lines are written as an aligned table: every field of a column begins where that field
 // of every other line begins, or every one ends where the others end, and no column reaches
-// another. Nothing when they are not so, or a line holds a tab.
-std::optional<std::vector<Field>> aligned_columns(std::string_view bytes, size_t skipped);
+// another. Blanks and tabs after a row's last field count no place, nor does a tab that begins
+// every row. No columns when the rows are not so, or a row holds another tab.
+AlignedColumns aligned_columns(std::string_view bytes, size_t skipped);
 
 // Where the data rows of a text file stand, as data_lines gives them.
 numerics::RowOrigin data_line_origin(std::string_view bytes, size_t skipped,
@@ -137,7 +159,8 @@ std::optional<std::string> unreadable_line(std::string_view bytes, size_t skippe
                                            std::optional<char> delimiter);
 
 // The sample mass in a file's latin-1 text: the number between the first and the second comma
-// after the first "SAMPLE MASS", on that line. Throws std::invalid_argument when there is none.
-double sample_mass_in(std::string_view text);
+// after the first "SAMPLE MASS", on that line. Throws std::invalid_argument when there is none,
+// naming the `mass_column` that starts near 0 ("column 3 ('Mass loss (%)')").
+double sample_mass_in(std::string_view text, const std::string& mass_column);
 
 }  // namespace kinvera::data

@@ -33,10 +33,28 @@ NumberRows number_rows(const py::object& table) {
 
 }  // namespace
 
-NumberRows load_number_rows(const std::string& path, int skip_rows, std::optional<char> delimiter) {
-  return number_rows(loadtxt()(path, py::arg("skiprows") = skip_rows,
-                               py::arg("delimiter") = separator(delimiter),
-                               py::arg("encoding") = "latin1", py::arg("ndmin") = 2));
+FileBytes FileBytes::read(std::istream& file, size_t size) {
+  PyObject* object = PyBytes_FromStringAndSize(nullptr, static_cast<py::ssize_t>(size));
+  if (!object) throw py::error_already_set();
+  auto bytes = py::reinterpret_steal<py::bytes>(object);
+  file.read(PyBytes_AS_STRING(object), static_cast<std::streamsize>(size));
+  const auto got = static_cast<size_t>(file.gcount());
+  // A file cut short since its size was taken holds what could be read.
+  if (got < size) bytes = py::bytes(PyBytes_AS_STRING(object), got);
+  return FileBytes(std::move(bytes));
+}
+
+std::string_view FileBytes::view() const {
+  return {PyBytes_AS_STRING(bytes_.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(bytes_.ptr()))};
+}
+
+NumberRows load_number_rows(const FileBytes& bytes, int skip_rows, std::optional<char> delimiter) {
+  static const py::handle io = py::module_::import("io").release();
+  // BytesIO shares the bytes it is given; the wrapper decodes a chunk at a time.
+  const py::object lines =
+      io.attr("TextIOWrapper")(io.attr("BytesIO")(bytes.bytes_), py::arg("encoding") = "latin1");
+  return number_rows(loadtxt()(lines, py::arg("skiprows") = skip_rows,
+                               py::arg("delimiter") = separator(delimiter), py::arg("ndmin") = 2));
 }
 
 NumberRows load_number_rows(std::span<const std::string_view> lines,

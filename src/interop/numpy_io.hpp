@@ -1,6 +1,7 @@
 // numpy's loadtxt, for the number rows of the text test files.
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,10 +25,26 @@ class NumberRows {
   DoubleArray table_;  // two-dimensional, C order
 };
 
-// numpy.loadtxt(path, skiprows=skip_rows, delimiter=delimiter, encoding="latin1", ndmin=2): the
-// file's lines below the first `skip_rows`, read by numpy itself. numpy's ValueError passes through
-// as below.
-NumberRows load_number_rows(const std::string& path, int skip_rows, std::optional<char> delimiter);
+// A file's bytes, read once and held as the interpreter's bytes, so that numpy parses them where
+// they stand.
+class FileBytes {
+ public:
+  // What `file` holds from where it stands, up to `size` bytes: a file that another program goes
+  // on writing is taken as it stood then.
+  static FileBytes read(std::istream& file, size_t size);
+
+  std::string_view view() const;
+
+ private:
+  explicit FileBytes(py::bytes bytes) : bytes_(std::move(bytes)) {}
+  friend NumberRows load_number_rows(const FileBytes&, int, std::optional<char>);
+  py::bytes bytes_;
+};
+
+// numpy.loadtxt over the bytes' lines below the first `skip_rows`, each decoded as latin-1, with
+// universal newlines, as loadtxt(path, skiprows=skip_rows, delimiter=delimiter, encoding="latin1",
+// ndmin=2) reads a file. numpy's ValueError passes through as below.
+NumberRows load_number_rows(const FileBytes& bytes, int skip_rows, std::optional<char> delimiter);
 
 // numpy.loadtxt(lines, delimiter=delimiter, ndmin=2) over the data lines of a file, each given as
 // its latin-1 bytes: fields split at `delimiter`, or at runs of blanks and tabs when there is none.

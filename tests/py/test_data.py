@@ -744,10 +744,29 @@ def lines_with(titles, separator, order, lead="", tail=""):
     return [titles] + text_rows(RUN, separator, order, lead, tail)
 
 
-def fewer_tab_titles(titles, fields):
+def fewer_tab_titles(titles, fields, joined=False):
+    """Why tab titles fewer than the fields are refused: a tab missing between two quantities that
+    one title names (`joined`), else a column without a title."""
     shown = ", ".join(f"'{t}'" for t in titles)
+    missing = ("; put a tab between every two titles" if joined else
+               ", so a column has no title; give every column one, with a tab between every two "
+               "titles")
     return (f"its tabs part its title line into {len(titles)} titles ({shown}), and its rows "
-            f"hold {fields} fields; put a tab between every two titles")
+            f"hold {fields} fields{missing}")
+
+
+def read_between_good_runs(standard, messages, tmp_path, lines, why):
+    """The file of `lines` read as the middle of three: back as written (`why` None), or refused
+    with `why` as its message."""
+    path = lines_file("lab run.txt", lines)(tmp_path)
+    good = write_text(tmp_path / "good.csv", measured_run(seed=1))
+    tgdata, _ = standard.ImportTGData([good, path, good])
+    if why is None:
+        assert_file_reads_back(tgdata, 1, RUN)
+        assert messages() == []
+        return
+    assert len(tgdata) == 4
+    assert messages() == [f"{path}: {why}", f"read {path} error"]
 
 
 FOUR = ("time", "temp", "loss", None)
@@ -781,22 +800,135 @@ TAB_TITLES = {
         fewer_tab_titles(["Time [min]", "temp/C HF", "loss"], 4)),
     "one tab among blank-parted titles over four fields": (
         lines_with("Index\tTime Temp loss", " ", (None, "time", "temp", "loss")),
-        fewer_tab_titles(["Index", "Time Temp loss"], 4)),
+        fewer_tab_titles(["Index", "Time Temp loss"], 4, joined=True)),
 }
 
 
 @pytest.mark.parametrize("case", TAB_TITLES)
 def test_tabs_part_titles_only_between_two_of_them(standard, messages, tmp_path, case):
-    lines, why = TAB_TITLES[case]
-    path = lines_file("lab run.txt", lines)(tmp_path)
-    good = write_text(tmp_path / "good.csv", measured_run(seed=1))
-    tgdata, _ = standard.ImportTGData([good, path, good])
+    read_between_good_runs(standard, messages, tmp_path, *TAB_TITLES[case])
+
+
+def pandas_lines(write, titles, index=True):
+    """The lines pandas writes for `titles` over the run, a counter where a title names nothing."""
+    filler = np.arange(len(RUN["time"])) + 0.5
+    frame = pd.DataFrame({t: RUN[quantity_of(t)] if quantity_of(t) else filler for t in titles})
+    text = frame.to_csv(sep="\t", index=index) if write == "tab" else frame.to_string(index=index)
+    return text.rstrip("\n").split("\n")
+
+
+def at_ends(lines, before="", after_titles="", after_rows="", first_row_only=False):
+    rows = [r + after_rows if (k == 0 or not first_row_only) else r
+            for k, r in enumerate(lines[1:])]
+    return [before + lines[0] + after_titles] + [before + r for r in rows]
+
+
+def tabs_at_stops(lines, stop):
+    """Every run of two blanks or more that reaches a tab stop turned into a tab, as an editor's
+    spaces-to-tabs does."""
+    def turned(line):
+        out, run = "", ""
+        for column, c in enumerate(line, 1):
+            if c != " ":
+                out, run = out + run + c, ""
+                continue
+            run += " "
+            if column % stop == 0:
+                out, run = out + ("\t" if len(run) > 1 else " "), ""
+        return out + run
+    return [turned(line) for line in lines]
+
+
+COUNTED_ROWS = [f"{i}\t{row}" for i, row in enumerate(text_rows(RUN, "\t"))]
+ALIGNED = pandas_lines("aligned", ["Time (min)", "Temp/C", "loss/%"])
+# Blanks and tabs after a line's last title or field, and a tab before every line, part nothing
+# and count no place, on the title line and the rows alike: each file reads as it does without
+# them, from its titled columns (None), or is refused in words of what its file holds. Titles that
+# a tab at a line's end would shift onto other columns are refused, and so is an aligned table
+# whose blanks an editor turned into tabs where its titles then stand over no column.
+LINE_ENDS = {
+    "pandas' tab table with its index, a tab after its last title": (
+        at_ends(pandas_lines("tab", ["Time", "Temp", "loss"]), after_titles="\t"), None),
+    "an untitled first column, a tab after every row": (
+        at_ends(["\tTime/min\tTemp/C\tloss/%"] + COUNTED_ROWS, after_rows="\t"), None),
+    "an untitled first column, a tab after the first row alone": (
+        at_ends(["\tTime/min\tTemp/C\tloss/%"] + COUNTED_ROWS, after_rows="\t",
+                first_row_only=True), None),
+    "a spreadsheet's empty columns after the titles alone": (
+        at_ends(lines_with("Time\tTemp\tloss", "\t", ("time", "temp", "loss")),
+                after_titles="\t\t"), None),
+    "a spreadsheet's empty columns after the rows alone": (
+        at_ends(lines_with("Time\tTemp\tloss", "\t", ("time", "temp", "loss")),
+                after_rows="\t\t"), None),
+    "pandas' tab table with its index, a tab before every line": (
+        at_ends(pandas_lines("tab", ["Time (min)", "Temp/C", "loss/%"]), before="\t"), None),
+    "pandas' aligned table with its index, a tab after every line": (
+        at_ends(ALIGNED, after_titles="\t", after_rows="\t"), None),
+    "pandas' aligned table with its index, a tab after every row": (
+        at_ends(ALIGNED, after_rows="\t"), None),
+    "pandas' aligned table with its index, a tab before every line": (
+        at_ends(ALIGNED, before="\t"), None),
+    "pandas' aligned table with its index, blanks after every line": (
+        at_ends(ALIGNED, after_titles="   ", after_rows="  "), None),
+    "three tab titles and a tab after them, over a counter": (
+        at_ends(["Time\tTemp\tloss"] + COUNTED_ROWS, after_titles="\t"),
+        fewer_tab_titles(["Time", "Temp", "loss"], 4)),
+    "three tab titles over a counter, a tab before every line": (
+        at_ends(["Time\tTemp\tloss"] + COUNTED_ROWS, before="\t", after_titles="\t"),
+        fewer_tab_titles(["Time", "Temp", "loss"], 4)),
+    "pandas' aligned table with its index, blanks turned into tabs at stops of 4": (
+        tabs_at_stops(pandas_lines("aligned", ["Time (min)", "Temperature (C)", "loss/%"]), 4),
+        fewer_tab_titles(["Time (min)", "Temperature (C)", "loss/%"], 4)),
+}
+
+
+@pytest.mark.parametrize("case", LINE_ENDS)
+def test_what_stands_at_the_ends_of_lines_parts_nothing(standard, messages, tmp_path, case):
+    read_between_good_runs(standard, messages, tmp_path, *LINE_ENDS[case])
+
+
+# A refusal quotes titles as the file holds them, and names the column that it took the mass from;
+# a latin-1 title of letters beyond ASCII alone is a title, and its column is not read.
+TITLES_AS_HELD = {
+    "a latin-1 title quoted as the file holds it": (
+        "latin-1", lines_with("Time (min)\tTemperature [°C]\tloss (%)", "\t",
+                              (None, "time", "temp", "loss")),
+        fewer_tab_titles(["Time (min)", "Temperature [°C]", "loss (%)"], 4)),
+    "a mass loss rate titled before the mass loss": (
+        "utf-8", ["Time (min),Temp (°C),Mass loss rate (%/min),Mass loss (%)"] + [
+            f"{t!r},{T!r},0.0,{G!r}" for t, T, G in zip(RUN["time"], RUN["temp"], RUN["loss"])],
+        "its mass column (column 3 'Mass loss rate (%/min)') starts near 0, and it has no SAMPLE "
+        "MASS line to give it in % of the sample"),
+    "a latin-1 title of a letter beyond ASCII before the three": (
+        "latin-1", pandas_lines("aligned", ["é", "Temp (°C)", "Time", "loss"], index=False),
+        None),
+    "a latin-1 title of µ after the three": (
+        "latin-1", lines_with("Time Temp loss µ", " ", ("time", "temp", "loss", None)), None),
+}
+
+
+@pytest.mark.parametrize("case", TITLES_AS_HELD)
+def test_titles_are_read_and_quoted_as_the_file_holds_them(tool, messages, tmp_path, case):
+    tool.flag = 1
+    encoding, lines, why = TITLES_AS_HELD[case]
+    path = lines_file("lab run.txt", lines, encoding)(tmp_path)
     if why is None:
-        assert_file_reads_back(tgdata, 1, RUN)
-        assert messages() == []
+        tgdata, _ = tool.ImportTGData([path] * 3)
+        assert_file_reads_back(tgdata, 2, RUN)
         return
-    assert len(tgdata) == 4
-    assert messages() == [f"{path}: {why}", f"read {path} error"]
+    with pytest.raises(ValueError) as raised:
+        tool.ImportTGData([path] * 3)
+    assert str(raised.value) == f"read {path} error: {why}"
+
+
+@pytest.mark.parametrize("name", ["run.csv.gz", "run.txt.bz2", "run.txt.xz"])
+def test_a_text_file_is_read_once_as_it_stands(standard, messages, tmp_path, name):
+    """numpy parses the bytes already read: a plain text run whose name ends as a compressed
+    file's does is read as its text."""
+    path = lines_file(name, lines_with("Time,Temp,loss", ",", ("time", "temp", "loss")))(tmp_path)
+    tgdata, _ = standard.ImportTGData([path] * 3)
+    assert_file_reads_back(tgdata, 2, RUN)
+    assert messages() == []
 
 
 @pytest.mark.parametrize("separator", [",", "\t", " "])
