@@ -567,6 +567,16 @@ std::optional<std::vector<Field>> titles_by_place(std::string_view line,
     });
     if (each_over_its_own && !titles->empty()) return placed;
   }
+  // Titles that their places set over no column of their own, one for each column when single
+  // blanks join words into titles, are read by that count where none stands over another column
+  // than its own: between two columns, a title's place tells nothing else.
+  bool off_by_count = joined.size() == columns.size();
+  for (size_t k = 0; off_by_count && k < joined.size(); ++k) {
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (c != k && over(joined[k], columns[c])) off_by_count = false;
+    }
+  }
+  if (off_by_count) return joined;
   if (words.empty()) return std::nullopt;
   const size_t titles_end = places[words.back().begin];
   for (size_t c = 0; c < columns.size(); ++c) {
@@ -609,6 +619,16 @@ std::string_view without_trailing_blanks(std::string_view line) {
   return line.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
+// Whether a row's tabs stand where blanks were turned into tabs, as an editor's spaces-to-tabs
+// leaves them: it holds a tab, and a part between its tabs holds no field or more than one.
+bool blanks_turned_into_tabs(std::string_view line) {
+  if (line.find('\t') == std::string_view::npos) return false;
+  const std::vector<Field> parts = split_fields(line, '\t');
+  return std::any_of(parts.begin(), parts.end(), [&](const Field& part) {
+    return loadtxt_fields(text_of(line, part), std::nullopt).size() != 1;
+  });
+}
+
 }  // namespace
 
 ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, size_t data_columns,
@@ -639,6 +659,15 @@ ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, s
       if (auto placed = titles_by_place(title_line, places, aligned.columns, counted)) {
         titles = std::move(*placed);
       }
+    }
+    // Where blanks were turned into tabs, the count lines titles up with fields by accident.
+    if (!delimiter && data_columns > kTitledColumns && aligned.columns.empty() &&
+        aligned.blanks_turned_into_tabs) {
+      throw UnalignedTitles(
+          "its rows hold tabs among the blanks between their fields, as blanks turned into tabs "
+          "leave them, so its titles cannot be lined up with its " +
+          fields_text(data_columns) +
+          "; write it with blanks alone, or with one tab between every two fields and titles");
     }
   }
   bool lined_up = titles.size() == data_columns;
@@ -777,17 +806,8 @@ AlignedColumns aligned_columns(std::string_view bytes, size_t skipped) {
   size_t rows = 0;
   size_t tab_led = 0;  // rows that begin with a tab
   bool aligned = true;
-  for_each_data_line(bytes, skipped, std::nullopt, [&](size_t, std::string_view line) {
-    line = without_trailing_blanks(line);
-    if (line.starts_with('\t')) {
-      line.remove_prefix(1);
-      ++tab_led;
-    }
-    ++rows;
-    const std::vector<std::string_view> fields = loadtxt_fields(line, std::nullopt);
-    aligned = line.find('\t') == std::string_view::npos &&
-              (columns.empty() || fields.size() == columns.size());
-    if (!aligned) return false;
+  bool mixed = false;
+  auto add_row = [&](std::string_view line, const std::vector<std::string_view>& fields) {
     const bool first = columns.empty();
     if (first) columns.resize(fields.size());
     for (size_t c = 0; c < fields.size(); ++c) {
@@ -803,14 +823,36 @@ AlignedColumns aligned_columns(std::string_view bytes, size_t skipped) {
       column.begins_alike = column.begins_alike && field.begin == column.first.begin;
       column.ends_alike = column.ends_alike && field.end == column.first.end;
     }
-    return true;
+  };
+  for_each_data_line(bytes, skipped, std::nullopt, [&](size_t, std::string_view line) {
+    line = without_trailing_blanks(line);
+    if (line.starts_with('\t')) {
+      line.remove_prefix(1);
+      ++tab_led;
+    }
+    ++rows;
+    mixed = mixed || blanks_turned_into_tabs(line);
+    // Past a row that is not aligned, the rows are read on only for a tab among blanks.
+    if (aligned) {
+      const std::vector<std::string_view> fields = loadtxt_fields(line, std::nullopt);
+      aligned = line.find('\t') == std::string_view::npos &&
+                (columns.empty() || fields.size() == columns.size());
+      if (aligned) add_row(line, fields);
+    }
+    return aligned || !mixed;
   });
   // A tab that begins some rows and not others is one more place of theirs.
-  if (!aligned || columns.empty() || (tab_led != 0 && tab_led != rows)) return {};
-  AlignedColumns table{{}, tab_led != 0};
+  AlignedColumns table{{}, rows > 0 && tab_led == rows, mixed};
+  if (!aligned || columns.empty() || (tab_led != 0 && tab_led != rows)) return table;
   for (const Column& column : columns) {
-    if (!column.begins_alike && !column.ends_alike) return {};
-    if (!table.columns.empty() && table.columns.back().end >= column.extent.begin) return {};
+    if (!column.begins_alike && !column.ends_alike) {
+      table.columns.clear();
+      return table;
+    }
+    if (!table.columns.empty() && table.columns.back().end >= column.extent.begin) {
+      table.columns.clear();
+      return table;
+    }
     table.columns.push_back(column.extent);
   }
   return table;

@@ -99,8 +99,9 @@ class UnalignedTitles : public std::invalid_argument {
 
 // Where each column of an aligned table stands, by character (aligned_columns).
 struct AlignedColumns {
-  std::vector<Field> columns;  // none when the rows are not so aligned
-  bool leading_tab = false;    // every row begins with a tab, which counts no place
+  std::vector<Field> columns;            // none when the rows are not so aligned
+  bool leading_tab = false;              // every row begins with a tab, which counts no place
+  bool blanks_turned_into_tabs = false;  // a row's tab parts do not each hold one field
 };
 
 // The columns named by a file's title line, by one rule. Blanks and tabs after the last title

@@ -387,6 +387,8 @@ TITLED_PLACES = {
         fixed_width("<", ">"), ["Time", "Temp", "loss", "DTG"]),
     "titles centred over right-aligned numbers": (
         fixed_width("^", ">"), ["Index", "Temp", "Time", "loss"]),
+    "titles right of left-aligned numbers, each between two columns": (
+        fixed_width(">", "<"), ["Time", "Temp", "loss", "DTG"]),
     "a latin-1 aligned table with its index": (
         lambda frame, path: path.write_bytes(frame.to_string().encode("latin-1")),
         ["Time (min)", "Temp (°C)", "Mass loss (%)"]),
@@ -870,6 +872,10 @@ LINE_ENDS = {
         at_ends(ALIGNED, before="\t"), None),
     "pandas' aligned table with its index, blanks after every line": (
         at_ends(ALIGNED, after_titles="   ", after_rows="  "), None),
+    "titles between the columns of an f-string table, a tab after every row": (
+        at_ends(["  ".join(f"{t:>12}" for t in ("Time", "Temp", "loss", "DTG"))] + [
+            "  ".join(f"{v:<12.10g}" for v in (t, T, G, 0.5))
+            for t, T, G in zip(RUN["time"], RUN["temp"], RUN["loss"])], after_rows="\t"), None),
     "three tab titles and a tab after them, over a counter": (
         at_ends(["Time\tTemp\tloss"] + COUNTED_ROWS, after_titles="\t"),
         fewer_tab_titles(["Time", "Temp", "loss"], 4)),
@@ -879,6 +885,13 @@ LINE_ENDS = {
     "pandas' aligned table with its index, blanks turned into tabs at stops of 4": (
         tabs_at_stops(pandas_lines("aligned", ["Time (min)", "Temperature (C)", "loss/%"]), 4),
         fewer_tab_titles(["Time (min)", "Temperature (C)", "loss/%"], 4)),
+    "numpy's fixed-width table over a counter, blanks turned into tabs at stops of 8": (
+        tabs_at_stops(["# Time (min) Temp/C loss/%"] + [
+            "".join(f"{v:10.4f}" for v in (i, t, T, G))
+            for i, (t, T, G) in enumerate(zip(RUN["time"], RUN["temp"], RUN["loss"]))], 8),
+        "its rows hold tabs among the blanks between their fields, as blanks turned into tabs "
+        "leave them, so its titles cannot be lined up with its 4 fields; write it with blanks "
+        "alone, or with one tab between every two fields and titles"),
 }
 
 
