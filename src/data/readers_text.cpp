@@ -360,12 +360,15 @@ std::vector<KeywordMatch> title_keywords(std::string_view line) {
 }
 
 OpenFile open_file(const std::string& path) {
-  OpenFile file{open_binary(path), 0};
+  OpenFile file{open_binary(path), std::nullopt};
   file.stream.seekg(0, std::ios::end);
   const std::streamoff size = file.stream.tellg();
   file.stream.seekg(0, std::ios::beg);
-  if (size < 0 || !file.stream) throw std::invalid_argument("it cannot be read");
-  file.size = static_cast<size_t>(size);
+  if (size >= 0 && file.stream) {
+    file.size = static_cast<size_t>(size);
+  } else {
+    file.stream.clear();  // a pipe has no size: it is read to its end
+  }
   return file;
 }
 
@@ -511,8 +514,10 @@ std::string quotes_held(std::string_view line) {
 // the titles at their blanks cannot fill its place by accident. One field per column, empty for an
 // untitled one. Nothing when every column has a word above its place, from where the column before
 // it ends (or the line's start) to where it ends, and the titles' count lines them up (`counted`):
-// such a table reads by its count. Nothing too when the titles do not stand so; UnalignedTitles
-// when they do not and a column has only blanks above its place with a title right of it.
+// such a table reads by its count. Where no title stands so, the words that single blanks join
+// are read by their count, one over each column, when none stands over another column than its
+// own. Nothing when the titles stand none of these ways; UnalignedTitles when they do not and a
+// column has only blanks above its place with a title right of it.
 std::optional<std::vector<Field>> titles_by_place(std::string_view line,
                                                   std::span<const size_t> places,
                                                   std::span<const Field> columns, bool counted) {
@@ -629,15 +634,15 @@ bool blanks_turned_into_tabs(std::string_view line) {
   });
 }
 
-}  // namespace
-
-ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, size_t data_columns,
-                        const AlignedColumns& aligned) {
-  // What stands after the last title parts nothing. Then tabs, places or the count line the titles
-  // up with the fields, in that order; titles that none of them lines up are read by the ranks of
-  // their keywords over three fields, and refused over more.
-  const std::string_view title_line = without_trailing_blanks(text.titles);
-  const std::vector<KeywordMatch> matches = title_keywords(title_line);
+// The titles of a line over the fields of its rows, one for each, lined up by tabs, places or
+// their count, in that order; `lined_up` false where none of them does so over three fields.
+struct LinedUpTitles {
+  std::vector<Field> titles;
+  bool lined_up;
+};
+LinedUpTitles line_up_titles(const TitledRows& text, std::string_view title_line,
+                             std::optional<char> delimiter, size_t data_columns,
+                             const AlignedColumns& aligned) {
   // A separator or blank between double quotes that pair up parts no title: "Time, min".
   const std::string held = quotes_held(title_line);
   // Tabs between the titles part them at those tabs alone, so that Time (min) stays one title.
@@ -657,7 +662,7 @@ ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, s
         for (size_t& place : places) place = place > 0 ? place - 1 : 0;
       }
       if (auto placed = titles_by_place(title_line, places, aligned.columns, counted)) {
-        titles = std::move(*placed);
+        return {std::move(*placed), true};
       }
     }
     // Where blanks were turned into tabs, the count lines titles up with fields by accident.
@@ -670,27 +675,37 @@ ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, s
           "; write it with blanks alone, or with one tab between every two fields and titles");
     }
   }
-  bool lined_up = titles.size() == data_columns;
+  // The count, over three fields: failing it, the keywords' ranks.
+  if (titles.size() == data_columns || data_columns <= kTitledColumns) {
+    const bool lined_up = titles.size() == data_columns;
+    return {std::move(titles), lined_up};
+  }
   // By rank, a column besides the three titled ones would be read in place of one of them: such
   // titles are taken as written, quotes and all, before they are refused.
-  if (!lined_up && data_columns > kTitledColumns) {
-    titles = tabs ? split_written_titles(title_line, std::nullopt, "\t")
-                  : split_written_titles(title_line, delimiter, " \t");
-    if (tabs) {
-      for (Field& title : titles) title = trimmed(title_line, title);
-    }
-    lined_up = titles.size() == data_columns;
-    if (!lined_up && tabs && titles.size() < data_columns) {
-      throw UnalignedTitles(fewer_tab_titles(title_line, titles, data_columns));
-    }
-    if (!lined_up) {
-      const std::string fields = std::to_string(data_columns);
-      throw UnalignedTitles("its rows hold " + fields +
-                            " fields, and its title line cannot be parted into " + fields +
-                            " titles; each column needs one title, parted as the rows are or by "
-                            "tabs");
-    }
+  titles = tabs ? split_written_titles(title_line, std::nullopt, "\t")
+                : split_written_titles(title_line, delimiter, " \t");
+  if (tabs) {
+    for (Field& title : titles) title = trimmed(title_line, title);
   }
+  if (titles.size() == data_columns) return {std::move(titles), true};
+  if (tabs && titles.size() < data_columns) {
+    throw UnalignedTitles(fewer_tab_titles(title_line, titles, data_columns));
+  }
+  const std::string fields = std::to_string(data_columns);
+  throw UnalignedTitles("its rows hold " + fields +
+                        " fields, and its title line cannot be parted into " + fields +
+                        " titles; each column needs one title, parted as the rows are or by tabs");
+}
+
+}  // namespace
+
+ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, size_t data_columns,
+                        const AlignedColumns& aligned) {
+  // What stands after the last title parts nothing; then the titles are lined up with the fields.
+  const std::string_view title_line = without_trailing_blanks(text.titles);
+  const std::vector<KeywordMatch> matches = title_keywords(title_line);
+  const auto [titles, lined_up] =
+      line_up_titles(text, title_line, delimiter, data_columns, aligned);
   auto column_of = [&](Quantity q) {
     const auto first = std::find_if(matches.begin(), matches.end(),
                                     [&](const KeywordMatch& m) { return m.quantity == q; });

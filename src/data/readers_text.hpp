@@ -45,10 +45,11 @@ TitledRows title_and_first_row(std::string_view bytes);
 // The whole file, byte for byte. Throws std::invalid_argument when it cannot be opened.
 std::string file_bytes(const std::string& path);
 
-// A file opened to be read whole, and its size in bytes then. Throws as file_bytes does.
+// A file opened to be read whole, and its size in bytes then; none for a pipe. Throws as
+// file_bytes does.
 struct OpenFile {
   std::ifstream stream;
-  size_t size;
+  std::optional<size_t> size;
 };
 OpenFile open_file(const std::string& path);
 
@@ -109,10 +110,12 @@ struct AlignedColumns {
 // no `delimiter`:
 // - Tabs: a line whose tabs stand between two titles or more is parted at its tabs alone, so that
 //   each title keeps its blanks. Where the first row, parted at its tabs, has as many parts, each
-//   holding one field at most, each title stands over its part: an empty title over a field is an
-//   untitled column (pandas' index), a title over an empty part stands for no field.
+//   holding one field (or none under an empty title), each title stands over its part: an empty
+//   title over a field is an untitled column (pandas' index), over an empty part no column.
 // - Places: else, over rows that `aligned` places, the titles are read by where they stand when
-//   a column has only blanks above its place, or their count does not line them up.
+//   a column has only blanks above its place, or their count does not line them up; titles that
+//   stand between the columns, over none of their own, by their count. Over more than three
+//   columns, rows whose blanks were turned into tabs are refused here (UnalignedTitles).
 // - Count: else the titles are split as the rows are, and each quantity comes from the field of
 //   its first keyword when they are as many as the fields.
 // Failing all three, over three fields, from the rank of the keyword among all keywords of the

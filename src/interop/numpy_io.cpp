@@ -1,5 +1,6 @@
 #include "interop/numpy_io.hpp"
 
+#include <sstream>
 #include <stdexcept>
 
 namespace kinvera::interop {
@@ -33,7 +34,13 @@ NumberRows number_rows(const py::object& table) {
 
 }  // namespace
 
-FileBytes FileBytes::read(std::istream& file, size_t size) {
+FileBytes FileBytes::read(std::istream& file, std::optional<size_t> size_then) {
+  if (!size_then) {
+    std::ostringstream all;
+    all << file.rdbuf();
+    return FileBytes(py::bytes(std::move(all).str()));
+  }
+  const size_t size = *size_then;
   PyObject* object = PyBytes_FromStringAndSize(nullptr, static_cast<py::ssize_t>(size));
   if (!object) throw py::error_already_set();
   auto bytes = py::reinterpret_steal<py::bytes>(object);

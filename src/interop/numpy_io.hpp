@@ -29,9 +29,10 @@ class NumberRows {
 // they stand.
 class FileBytes {
  public:
-  // What `file` holds from where it stands, up to `size` bytes: a file that another program goes
-  // on writing is taken as it stood then.
-  static FileBytes read(std::istream& file, size_t size);
+  // What `file` holds from where it stands, up to `size` bytes, the file's size when it was
+  // opened: a file that another program goes on writing is taken as it stood then. Without a
+  // size (a pipe), all that it holds.
+  static FileBytes read(std::istream& file, std::optional<size_t> size);
 
   std::string_view view() const;
 
