@@ -437,8 +437,8 @@ std::vector<Field> tab_parts(std::string_view line) {
 // the first row, parted at its tabs, has as many parts as the line, each holding one field, or
 // none below an empty title, each title stands over its part: an empty title over an empty part
 // stands for no field (a spreadsheet's empty column, or a tab that begins every line), and over a
-// field for a column without a title, as pandas writes over its index. Else the titles are what
-// the tabs part, and an empty part is none.
+// field for a column without a title, as pandas writes over its index, where no tab of the line
+// stands beside a blank. Else the titles are what the tabs part, and an empty part is none.
 std::vector<Field> titles_at_tabs(std::string_view line, std::string_view first_row) {
   const std::vector<Field> parts = tab_parts(line);
   const auto empty = [](const Field& f) { return f.begin == f.end; };
@@ -446,10 +446,15 @@ std::vector<Field> titles_at_tabs(std::string_view line, std::string_view first_
     return {};
   }
   const std::vector<Field> row_parts = tab_parts(first_row);
+  // A tab beside a blank is one that blanks were turned into: an empty title there is a gap
+  // between titles, not a column's.
+  const bool tab_beside_blank =
+      line.find(" \t") != std::string_view::npos || line.find("\t ") != std::string_view::npos;
   bool part_by_part = row_parts.size() == parts.size();
   for (size_t k = 0; part_by_part && k < parts.size(); ++k) {
     const size_t fields = loadtxt_fields(text_of(first_row, row_parts[k]), std::nullopt).size();
-    part_by_part = fields == 1 || (fields == 0 && empty(parts[k]));
+    part_by_part =
+        (fields == 1 && !(empty(parts[k]) && tab_beside_blank)) || (fields == 0 && empty(parts[k]));
   }
   std::vector<Field> titles;
   for (size_t k = 0; k < parts.size(); ++k) {
@@ -570,7 +575,19 @@ std::optional<std::vector<Field>> titles_by_place(std::string_view line,
       slot = t;
       return true;
     });
-    if (each_over_its_own && !titles->empty()) return placed;
+    if (!each_over_its_own || titles->empty()) continue;
+    // Titles that leave the columns after them bare, and whose count does not line them up, may
+    // have left out a title before them, as a counter's: they are not read by where they stand.
+    if (!counted && placed.back().end == 0) {
+      size_t bare = placed.size();
+      while (bare > 0 && placed[bare - 1].end == 0) --bare;
+      const std::string column = std::to_string(bare + 1);
+      throw UnalignedTitles("its title line holds only blanks above column " + column +
+                            " and after, right of its last title, and its titles are fewer "
+                            "than its columns; give column " +
+                            column + " a title, or part the titles by tabs");
+    }
+    return placed;
   }
   // Titles that their places set over no column of their own, one for each column when single
   // blanks join words into titles, are read by that count where none stands over another column
@@ -634,6 +651,19 @@ bool blanks_turned_into_tabs(std::string_view line) {
   });
 }
 
+// The first title that is only a unit in brackets, as "Time (min)" parted at its blank leaves
+// "(min)": no column is titled so.
+std::optional<std::string_view> lone_unit(std::string_view line, std::span<const Field> titles) {
+  for (const Field& title : titles) {
+    const std::string_view unit = text_of(line, title);
+    if (unit.size() >= 2 && (unit.front() == '(' || unit.front() == '[') &&
+        (unit.back() == ')' || unit.back() == ']')) {
+      return unit;
+    }
+  }
+  return std::nullopt;
+}
+
 // The titles of a line over the fields of its rows, one for each, lined up by tabs, places or
 // their count, in that order; `lined_up` false where none of them does so over three fields.
 struct LinedUpTitles {
@@ -654,9 +684,10 @@ LinedUpTitles line_up_titles(const TitledRows& text, std::string_view title_line
     // Over an aligned table, titles stand over their columns where a column has none, or their
     // count does not line them up. A tab that begins the title line and every row counts no place.
     if (!delimiter && data_columns > kTitledColumns && aligned.columns.size() == data_columns) {
-      const bool counted =
-          titles.size() == data_columns ||
-          split_written_titles(title_line, std::nullopt, " \t").size() == data_columns;
+      // The count lines the titles up where no unit alone fills a column's place.
+      const std::vector<Field> written = split_written_titles(title_line, std::nullopt, " \t");
+      const bool counted = (titles.size() == data_columns && !lone_unit(title_line, titles)) ||
+                           (written.size() == data_columns && !lone_unit(title_line, written));
       std::vector<size_t> places(text.title_places.begin(), text.title_places.end());
       if (aligned.leading_tab && title_line.starts_with('\t')) {
         for (size_t& place : places) place = place > 0 ? place - 1 : 0;
@@ -675,9 +706,22 @@ LinedUpTitles line_up_titles(const TitledRows& text, std::string_view title_line
           "; write it with blanks alone, or with one tab between every two fields and titles");
     }
   }
+  // A count that takes a unit alone for a title lines the titles up by accident, over a column
+  // without a title.
+  auto refuse_a_lone_unit = [&](const std::vector<Field>& counted) {
+    if (tabs || delimiter || data_columns <= kTitledColumns) return;
+    if (const auto unit = lone_unit(title_line, counted)) {
+      throw UnalignedTitles("its rows hold " + fields_text(data_columns) +
+                            ", and its title line parts into as many titles only where " +
+                            shown_field(*unit) +
+                            " is one of them; give every column a title, or part the titles by "
+                            "tabs");
+    }
+  };
   // The count, over three fields: failing it, the keywords' ranks.
   if (titles.size() == data_columns || data_columns <= kTitledColumns) {
     const bool lined_up = titles.size() == data_columns;
+    if (lined_up) refuse_a_lone_unit(titles);
     return {std::move(titles), lined_up};
   }
   // By rank, a column besides the three titled ones would be read in place of one of them: such
@@ -687,7 +731,10 @@ LinedUpTitles line_up_titles(const TitledRows& text, std::string_view title_line
   if (tabs) {
     for (Field& title : titles) title = trimmed(title_line, title);
   }
-  if (titles.size() == data_columns) return {std::move(titles), true};
+  if (titles.size() == data_columns) {
+    refuse_a_lone_unit(titles);
+    return {std::move(titles), true};
+  }
   if (tabs && titles.size() < data_columns) {
     throw UnalignedTitles(fewer_tab_titles(title_line, titles, data_columns));
   }

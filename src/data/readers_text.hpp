@@ -114,10 +114,12 @@ struct AlignedColumns {
 //   title over a field is an untitled column (pandas' index), over an empty part no column.
 // - Places: else, over rows that `aligned` places, the titles are read by where they stand when
 //   a column has only blanks above its place, or their count does not line them up; titles that
-//   stand between the columns, over none of their own, by their count. Over more than three
-//   columns, rows whose blanks were turned into tabs are refused here (UnalignedTitles).
+//   stand between the columns, over none of their own, by their count. Titles fewer than the
+//   columns that leave the last ones bare, and rows whose blanks were turned into tabs, are
+//   refused over more than three columns (UnalignedTitles).
 // - Count: else the titles are split as the rows are, and each quantity comes from the field of
-//   its first keyword when they are as many as the fields.
+//   its first keyword when they are as many as the fields; over more than three, a unit alone in
+//   brackets ("(min)") is no title, and a count that needs it is refused.
 // Failing all three, over three fields, from the rank of the keyword among all keywords of the
 // line. Over more, the titles are taken as written: a separator inside double quotes parts none, a
 // lone "#" before the first title is none; when they still do not line up, UnalignedTitles.

@@ -900,6 +900,38 @@ def test_what_stands_at_the_ends_of_lines_parts_nothing(standard, messages, tmp_
     read_between_good_runs(standard, messages, tmp_path, *LINE_ENDS[case])
 
 
+def counted_rows(write):
+    """Rows of a counter and the run, each written by `write` from (counter, time, temp, mass)."""
+    return [write(i, t, T, G)
+            for i, (t, T, G) in enumerate(zip(RUN["time"], RUN["temp"], RUN["loss"]))]
+
+
+# Titles written for the three quantities alone over rows that number themselves in a first
+# column: however the titles stand, no reading lines them up with the fields but by accident, so
+# each is refused, never read from the counter.
+UNTITLED_COUNTERS = {
+    "a unit alone fills the counter's place in the count": (
+        ["# Time (min) Temp/C loss/%"] + counted_rows(lambda i, t, T, G: f"{i} {t:g} {T:g} {G:g}"),
+        "its rows hold 4 fields, and its title line parts into as many titles only where "
+        "'(min)' is one of them; give every column a title, or part the titles by tabs"),
+    "f-string titles over the first three columns, the last one bare": (
+        [" ".join(f"{t:<10}" for t in ("Time", "Temp", "loss"))]
+        + counted_rows(lambda *v: " ".join(f"{x:<10.8g}" for x in v)),
+        "its title line holds only blanks above column 4 and after, right of its last title, and "
+        "its titles are fewer than its columns; give column 4 a title, or part the titles by "
+        "tabs"),
+    "blanks turned into tabs leave an empty title between two": (
+        tabs_at_stops(["  ".join(f"{t:^12}" for t in ("Time", "Temp", "loss"))]
+                      + counted_rows(lambda *v: "  ".join(f"{x:<12.8g}" for x in v)), 8),
+        fewer_tab_titles(["Time", "Temp", "loss"], 4)),
+}
+
+
+@pytest.mark.parametrize("case", UNTITLED_COUNTERS)
+def test_titles_that_line_up_only_by_accident_are_refused(standard, messages, tmp_path, case):
+    read_between_good_runs(standard, messages, tmp_path, *UNTITLED_COUNTERS[case])
+
+
 # A refusal quotes titles as the file holds them, and names the column that it took the mass from;
 # a latin-1 title of letters beyond ASCII alone is a title, and its column is not read.
 TITLES_AS_HELD = {
