@@ -438,7 +438,8 @@ std::vector<Field> tab_parts(std::string_view line) {
 // none below an empty title, each title stands over its part: an empty title over an empty part
 // stands for no field (a spreadsheet's empty column, or a tab that begins every line), and over a
 // field for a column without a title, as pandas writes over its index, where no tab of the line
-// stands beside a blank. Else the titles are what the tabs part, and an empty part is none.
+// is followed by blanks and a title, as blanks turned into tabs leave them. Else the titles are
+// what the tabs part, and an empty part is none.
 std::vector<Field> titles_at_tabs(std::string_view line, std::string_view first_row) {
   const std::vector<Field> parts = tab_parts(line);
   const auto empty = [](const Field& f) { return f.begin == f.end; };
@@ -446,15 +447,19 @@ std::vector<Field> titles_at_tabs(std::string_view line, std::string_view first_
     return {};
   }
   const std::vector<Field> row_parts = tab_parts(first_row);
-  // A tab beside a blank is one that blanks were turned into: an empty title there is a gap
-  // between titles, not a column's.
-  const bool tab_beside_blank =
-      line.find(" \t") != std::string_view::npos || line.find("\t ") != std::string_view::npos;
+  // Blanks between a tab and the title after it are what is left where blanks were turned into
+  // tabs up to a tab stop: an empty title there is a gap between titles, not a column's.
+  bool turned_into_tabs = false;
+  for (size_t tab = line.find('\t'); tab != std::string_view::npos && !turned_into_tabs;
+       tab = line.find('\t', tab + 1)) {
+    const size_t next = line.find_first_not_of(' ', tab + 1);
+    turned_into_tabs = next > tab + 1 && next < line.size() && line[next] != '\t';
+  }
   bool part_by_part = row_parts.size() == parts.size();
   for (size_t k = 0; part_by_part && k < parts.size(); ++k) {
     const size_t fields = loadtxt_fields(text_of(first_row, row_parts[k]), std::nullopt).size();
     part_by_part =
-        (fields == 1 && !(empty(parts[k]) && tab_beside_blank)) || (fields == 0 && empty(parts[k]));
+        (fields == 1 && !(empty(parts[k]) && turned_into_tabs)) || (fields == 0 && empty(parts[k]));
   }
   std::vector<Field> titles;
   for (size_t k = 0; k < parts.size(); ++k) {
@@ -576,15 +581,15 @@ std::optional<std::vector<Field>> titles_by_place(std::string_view line,
       return true;
     });
     if (!each_over_its_own || titles->empty()) continue;
-    // Titles that leave the columns after them bare, and whose count does not line them up, may
-    // have left out a title before them, as a counter's: they are not read by where they stand.
-    if (!counted && placed.back().end == 0) {
+    // Titles that leave the columns after them bare may have left out a title before them, as a
+    // counter's: they are not read by where they stand.
+    if (placed.back().end == 0) {
       size_t bare = placed.size();
       while (bare > 0 && placed[bare - 1].end == 0) --bare;
       const std::string column = std::to_string(bare + 1);
       throw UnalignedTitles("its title line holds only blanks above column " + column +
-                            " and after, right of its last title, and its titles are fewer "
-                            "than its columns; give column " +
+                            " and after, right of its last title, as where a title was left out "
+                            "before the others; give column " +
                             column + " a title, or part the titles by tabs");
     }
     return placed;

@@ -114,9 +114,9 @@ struct AlignedColumns {
 //   title over a field is an untitled column (pandas' index), over an empty part no column.
 // - Places: else, over rows that `aligned` places, the titles are read by where they stand when
 //   a column has only blanks above its place, or their count does not line them up; titles that
-//   stand between the columns, over none of their own, by their count. Titles fewer than the
-//   columns that leave the last ones bare, and rows whose blanks were turned into tabs, are
-//   refused over more than three columns (UnalignedTitles).
+//   stand between the columns, over none of their own, by their count. Titles that leave the
+//   last columns bare, and rows whose blanks were turned into tabs, are refused over more than
+//   three columns (UnalignedTitles).
 // - Count: else the titles are split as the rows are, and each quantity comes from the field of
 //   its first keyword when they are as many as the fields; over more than three, a unit alone in
 //   brackets ("(min)") is no title, and a count that needs it is refused.

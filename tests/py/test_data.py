@@ -315,18 +315,25 @@ def shifted_titles(text):
     return "  " + " ".join(titles.split()) + "\n" + rows
 
 
+INDEX_UNTITLED = ("its title line holds only blanks above column 1, and its titles do not each "
+                  "stand over a column of their own; give column 1 a title (Index, say), or part "
+                  "the titles by tabs")
+LAST_UNTITLED = ("its title line holds only blanks above column 4 and after, right of its last "
+                 "title, as where a title was left out before the others; give column 4 a title, "
+                 "or part the titles by tabs")
 # Tables as pandas writes them, with a column that has no title: the index of the tab table and of
 # the aligned table, or a column titled "". Each is read from its titled columns, never the
-# untitled one, or refused in words that say how to title it.
+# untitled one, or refused in words that say how to title it (why). An untitled last column is
+# refused: titles that leave it bare stand as they would where a counter's title was left out.
 PANDAS_TABLES = [
-    # how pandas writes it, titles ("": an untitled column), refused
-    ("tab", ["Time", "Temperature", "Mass loss"], False),
-    ("tab", ["Time (min)", "Temperature (C)", "Mass loss (%)"], False),
-    ("tab", ["Mass loss (%)", "", "Time (min)", "Temperature (C)"], False),
-    ("aligned", ["temp", "time", "Mass loss"], False),
-    ("aligned", ["Time (min)", "Temperature (C)", "Mass loss (%)"], False),
-    ("aligned, no index", ["Time", "Temperature", "Mass loss", ""], False),
-    ("aligned, titles off their columns", ["temp", "time", "Mass loss"], True),
+    # how pandas writes it, titles ("": an untitled column), why it is refused
+    ("tab", ["Time", "Temperature", "Mass loss"], None),
+    ("tab", ["Time (min)", "Temperature (C)", "Mass loss (%)"], None),
+    ("tab", ["Mass loss (%)", "", "Time (min)", "Temperature (C)"], None),
+    ("aligned", ["temp", "time", "Mass loss"], None),
+    ("aligned", ["Time (min)", "Temperature (C)", "Mass loss (%)"], None),
+    ("aligned, no index", ["Time", "Temperature", "Mass loss", ""], LAST_UNTITLED),
+    ("aligned, titles off their columns", ["temp", "time", "Mass loss"], INDEX_UNTITLED),
 ]
 PANDAS_WRITERS = {
     "tab": lambda frame, path: frame.to_csv(path, sep="\t"),
@@ -337,9 +344,9 @@ PANDAS_WRITERS = {
 }
 
 
-@pytest.mark.parametrize("writer, titles, refused", PANDAS_TABLES)
+@pytest.mark.parametrize("writer, titles, why", PANDAS_TABLES)
 def test_a_column_without_a_title_is_never_read_as_a_titled_one(standard, messages, tmp_path,
-                                                                writer, titles, refused):
+                                                                writer, titles, why):
     run = measured_run()
     filler = np.arange(len(run["time"])) + 0.5
     frame = pd.DataFrame({t: run[quantity_of(t)] if t else filler for t in titles})
@@ -347,13 +354,10 @@ def test_a_column_without_a_title_is_never_read_as_a_titled_one(standard, messag
     PANDAS_WRITERS[writer](frame, path)
     good = write_text(tmp_path / "good.csv", measured_run(seed=1))
     tgdata, _ = standard.ImportTGData([good, str(path), good])
-    if not refused:
+    if why is None:
         assert_file_reads_back(tgdata, 1, run)
         assert messages() == []
         return
-    why = ("its title line holds only blanks above column 1, and its titles do not each stand "
-           "over a column of their own; give column 1 a title (Index, say), or part the titles "
-           "by tabs")
     assert len(tgdata) == 4
     assert messages() == [f"{path}: {why}", f"read {path} error"]
 
@@ -917,9 +921,7 @@ UNTITLED_COUNTERS = {
     "f-string titles over the first three columns, the last one bare": (
         [" ".join(f"{t:<10}" for t in ("Time", "Temp", "loss"))]
         + counted_rows(lambda *v: " ".join(f"{x:<10.8g}" for x in v)),
-        "its title line holds only blanks above column 4 and after, right of its last title, and "
-        "its titles are fewer than its columns; give column 4 a title, or part the titles by "
-        "tabs"),
+        LAST_UNTITLED),
     "blanks turned into tabs leave an empty title between two": (
         tabs_at_stops(["  ".join(f"{t:^12}" for t in ("Time", "Temp", "loss"))]
                       + counted_rows(lambda *v: "  ".join(f"{x:<12.8g}" for x in v)), 8),
