@@ -47,7 +47,7 @@ TextRows load_text_rows(const interop::FileBytes& file, int skipped,
   const std::string_view bytes = file.view();
   try {
     interop::NumberRows numbers =
-        loadtxt_reads_file_as_is(bytes, lines, delimiter)
+        loadtxt_reads_lines_as_they_stand(bytes, lines, delimiter)
             ? interop::load_number_rows(file, skipped, delimiter)
             : interop::load_number_rows(data_lines(bytes, lines, delimiter), delimiter);
     return {std::move(numbers), data_line_origin(bytes, lines, delimiter)};

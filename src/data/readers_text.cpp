@@ -848,18 +848,20 @@ std::vector<std::string_view> data_lines(std::string_view bytes, size_t skipped,
   return lines;
 }
 
-bool loadtxt_reads_file_as_is(std::string_view bytes, size_t skipped,
-                              std::optional<char> delimiter) {
-  bool rows = false;
-  bool blank_rows = false;
+bool loadtxt_reads_lines_as_they_stand(std::string_view bytes, size_t skipped,
+                                       std::optional<char> delimiter) {
+  bool any_row = false;
+  bool blank_row = false;
   for_each_line_below(bytes, skipped, [&](size_t, std::string_view line) {
-    const bool no_row = holds_no_row(line, delimiter);
-    rows = rows || !no_row;
-    blank_rows = delimiter && no_row && !line.empty();
-    // Without a delimiter loadtxt passes over every line that holds no row itself.
-    return !blank_rows && !(rows && !delimiter);
+    if (!holds_no_row(line, delimiter)) {
+      any_row = true;
+      // Without a delimiter loadtxt passes over every line that holds no row itself.
+      return delimiter.has_value();
+    }
+    blank_row = delimiter && !line.empty();
+    return !blank_row;
   });
-  return rows && !blank_rows;
+  return any_row && !blank_row;
 }
 
 AlignedColumns aligned_columns(std::string_view bytes, size_t skipped) {

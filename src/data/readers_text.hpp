@@ -141,11 +141,11 @@ std::optional<double> python_float(std::string_view text);
 std::vector<std::string_view> data_lines(std::string_view bytes, size_t skipped,
                                          std::optional<char> delimiter);
 
-// Whether loadtxt, given the file itself below its first `skipped` lines, reads the rows that
-// data_lines gives: there is one, and with a `delimiter` no line among them holds blanks and tabs
-// alone before a "#", which loadtxt would take for a row of one empty field.
-bool loadtxt_reads_file_as_is(std::string_view bytes, size_t skipped,
-                              std::optional<char> delimiter);
+// Whether loadtxt, given a file's lines below its first `skipped` as they stand, reads the rows
+// that data_lines gives: there is one, and with a `delimiter` no line among them holds blanks and
+// tabs alone before a "#", which loadtxt would take for a row of one empty field.
+bool loadtxt_reads_lines_as_they_stand(std::string_view bytes, size_t skipped,
+                                       std::optional<char> delimiter);
 
 // Where each column of the data lines stands, by character, when the fields are split at blanks
 // and the lines are written as an aligned table: every field of a column begins where that field
