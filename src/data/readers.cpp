@@ -145,12 +145,8 @@ FileColumns read_standard_text(const std::string& path) {
   // The keywords are checked before the rows are read, so a file without them fails on that.
   plan_columns(text, delimiter, 0);
   TextRows rows = load_text_rows(file, 1, delimiter);
-  const size_t columns = rows.numbers.columns();
-  // Where the columns of an aligned table stand, for titles that only their places line up.
-  const AlignedColumns aligned =
-      !delimiter && columns > kTitledColumns ? aligned_columns(bytes, 1) : AlignedColumns{};
   try {
-    const ColumnPlan plan = plan_columns(text, delimiter, columns, aligned);
+    const ColumnPlan plan = plan_columns(text, delimiter, rows.numbers.columns(), bytes);
     return take_columns(std::move(rows), plan.temp, plan.time, plan.loss, plan.loss_title);
   } catch (const UnalignedTitles& unaligned) {
     throw UnknownForm(unaligned.what(), path + ": " + unaligned.what());

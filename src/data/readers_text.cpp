@@ -107,13 +107,16 @@ std::vector<size_t> character_places(std::string_view line) {
   return places;
 }
 
-std::string drop_undecodable(std::string_view bytes) {
+// The bytes without those that do not decode as UTF-8, as a text reader with errors ignored
+// drops them; `byte_of`, where given, receives the place in `bytes` of each byte kept.
+std::string drop_undecodable(std::string_view bytes, std::vector<size_t>* byte_of = nullptr) {
   std::string text;
   text.reserve(bytes.size());
-  while (!bytes.empty()) {
-    const size_t n = utf8_sequence(bytes);
-    if (n > 0) text.append(bytes.substr(0, n));
-    bytes.remove_prefix(std::max<size_t>(n, 1));
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t n = utf8_sequence(bytes.substr(at));
+    text.append(bytes.substr(at, n));
+    for (size_t k = 0; byte_of && k < n; ++k) byte_of->push_back(at + k);
+    at += std::max<size_t>(n, 1);
   }
   return text;
 }
@@ -344,17 +347,8 @@ TitledRows title_and_first_row(std::string_view bytes) {
 }
 
 std::vector<KeywordMatch> title_keywords(std::string_view line) {
-  std::string kept;
-  std::vector<size_t> byte_of;  // in the line, of each byte kept
-  for (size_t at = 0; at < line.size();) {
-    const size_t n = utf8_sequence(line.substr(at));
-    for (size_t k = 0; k < n; ++k) {
-      kept.push_back(line[at + k]);
-      byte_of.push_back(at + k);
-    }
-    at += std::max<size_t>(n, 1);
-  }
-  std::vector<KeywordMatch> matches = find_keywords(kept);
+  std::vector<size_t> byte_of;
+  std::vector<KeywordMatch> matches = find_keywords(drop_undecodable(line, &byte_of));
   for (KeywordMatch& m : matches) m.position = byte_of[m.position];
   return matches;
 }
@@ -424,6 +418,13 @@ Field trimmed(std::string_view line, const Field& field) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {field.end, field.end};
   return {field.begin + first, field.begin + text.find_last_not_of(" \t") + 1};
+}
+
+// Whether a title holds the keywords of two quantities, as two titles without a separator do.
+bool names_two_quantities(std::string_view title) {
+  const std::vector<KeywordMatch> found = title_keywords(title);
+  return std::any_of(found.begin(), found.end(),
+                     [&](const KeywordMatch& m) { return m.quantity != found.front().quantity; });
 }
 
 // The parts of a line between its tabs, each without the blanks around it.
@@ -552,11 +553,6 @@ std::optional<std::vector<Field>> titles_by_place(std::string_view line,
   auto flush = [&](const Field& title, const Field& column) {
     return places[title.begin] == column.begin || places[title.end] == column.end;
   };
-  auto one_quantity = [&](const Field& title) {
-    const std::vector<KeywordMatch> found = title_keywords(text_of(line, title));
-    return std::all_of(found.begin(), found.end(),
-                       [&](const KeywordMatch& m) { return m.quantity == found.front().quantity; });
-  };
   std::vector<Field> joined;  // the words that single blanks join
   for (const Field& word : words) {
     if (!joined.empty() && word.begin == joined.back().end + 1) {
@@ -571,7 +567,7 @@ std::optional<std::vector<Field>> titles_by_place(std::string_view line,
     const bool each_over_its_own = std::all_of(titles->begin(), titles->end(), [&](const Field& t) {
       const auto first =
           std::find_if(columns.begin(), columns.end(), [&](const Field& c) { return over(t, c); });
-      if (first == columns.end() || !flush(t, *first) || !one_quantity(t) ||
+      if (first == columns.end() || !flush(t, *first) || names_two_quantities(text_of(line, t)) ||
           std::any_of(first + 1, columns.end(), [&](const Field& c) { return over(t, c); })) {
         return false;
       }
@@ -626,10 +622,7 @@ std::string fewer_tab_titles(std::string_view line, std::span<const Field> title
   bool joined = false;
   for (const Field& title : titles) {
     shown += (shown.empty() ? "" : ", ") + shown_field(text_of(line, title));
-    const std::vector<KeywordMatch> found = title_keywords(text_of(line, title));
-    joined = joined || std::any_of(found.begin(), found.end(), [&](const KeywordMatch& m) {
-               return m.quantity != found.front().quantity;
-             });
+    joined = joined || names_two_quantities(text_of(line, title));
   }
   return "its tabs part its title line into " + std::to_string(titles.size()) +
          (titles.size() == 1 ? " title (" : " titles (") + shown + "), and its rows hold " +
@@ -677,7 +670,7 @@ struct LinedUpTitles {
 };
 LinedUpTitles line_up_titles(const TitledRows& text, std::string_view title_line,
                              std::optional<char> delimiter, size_t data_columns,
-                             const AlignedColumns& aligned) {
+                             std::string_view bytes) {
   // A separator or blank between double quotes that pair up parts no title: "Time, min".
   const std::string held = quotes_held(title_line);
   // Tabs between the titles part them at those tabs alone, so that Time (min) stays one title.
@@ -686,9 +679,13 @@ LinedUpTitles line_up_titles(const TitledRows& text, std::string_view title_line
   const bool tabs = !titles.empty();
   if (!tabs) {
     titles = split_fields(held, delimiter);
+  }
+  // Then places, over rows parted at blanks beside a column besides the three titled ones.
+  if (!tabs && !delimiter && data_columns > kTitledColumns) {
+    const AlignedColumns aligned = aligned_columns(bytes, 1);
     // Over an aligned table, titles stand over their columns where a column has none, or their
     // count does not line them up. A tab that begins the title line and every row counts no place.
-    if (!delimiter && data_columns > kTitledColumns && aligned.columns.size() == data_columns) {
+    if (aligned.columns.size() == data_columns) {
       // The count lines the titles up where no unit alone fills a column's place.
       const std::vector<Field> written = split_written_titles(title_line, std::nullopt, " \t");
       const bool counted = (titles.size() == data_columns && !lone_unit(title_line, titles)) ||
@@ -700,10 +697,8 @@ LinedUpTitles line_up_titles(const TitledRows& text, std::string_view title_line
       if (auto placed = titles_by_place(title_line, places, aligned.columns, counted)) {
         return {std::move(*placed), true};
       }
-    }
-    // Where blanks were turned into tabs, the count lines titles up with fields by accident.
-    if (!delimiter && data_columns > kTitledColumns && aligned.columns.empty() &&
-        aligned.blanks_turned_into_tabs) {
+    } else if (aligned.blanks_turned_into_tabs) {
+      // Where blanks were turned into tabs, the count lines titles up with fields by accident.
       throw UnalignedTitles(
           "its rows hold tabs among the blanks between their fields, as blanks turned into tabs "
           "leave them, so its titles cannot be lined up with its " +
@@ -752,12 +747,11 @@ LinedUpTitles line_up_titles(const TitledRows& text, std::string_view title_line
 }  // namespace
 
 ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, size_t data_columns,
-                        const AlignedColumns& aligned) {
+                        std::string_view bytes) {
   // What stands after the last title parts nothing; then the titles are lined up with the fields.
   const std::string_view title_line = without_trailing_blanks(text.titles);
   const std::vector<KeywordMatch> matches = title_keywords(title_line);
-  const auto [titles, lined_up] =
-      line_up_titles(text, title_line, delimiter, data_columns, aligned);
+  const auto [titles, lined_up] = line_up_titles(text, title_line, delimiter, data_columns, bytes);
   auto column_of = [&](Quantity q) {
     const auto first = std::find_if(matches.begin(), matches.end(),
                                     [&](const KeywordMatch& m) { return m.quantity == q; });

@@ -112,11 +112,11 @@ struct AlignedColumns {
 //   each title keeps its blanks. Where the first row, parted at its tabs, has as many parts, each
 //   holding one field (or none under an empty title), each title stands over its part: an empty
 //   title over a field is an untitled column (pandas' index), over an empty part no column.
-// - Places: else, over rows that `aligned` places, the titles are read by where they stand when
-//   a column has only blanks above its place, or their count does not line them up; titles that
-//   stand between the columns, over none of their own, by their count. Titles that leave the
-//   last columns bare, and rows whose blanks were turned into tabs, are refused over more than
-//   three columns (UnalignedTitles).
+// - Places: else, over more than three columns that aligned_columns places in `bytes` (the whole
+//   file, its first line the titles), the titles are read by where they stand when a column has
+//   only blanks above its place, or their count does not line them up; titles that stand between
+//   the columns, over none of their own, by their count. Titles that leave the last columns bare,
+//   and rows whose blanks were turned into tabs, are refused (UnalignedTitles).
 // - Count: else the titles are split as the rows are, and each quantity comes from the field of
 //   its first keyword when they are as many as the fields; over more than three, a unit alone in
 //   brackets ("(min)") is no title, and a count that needs it is refused.
@@ -126,7 +126,7 @@ struct AlignedColumns {
 // Throws std::invalid_argument for a missing keyword or two quantities titled in one field. A
 // `data_columns` of 0 checks the keywords alone.
 ColumnPlan plan_columns(const TitledRows& text, std::optional<char> delimiter, size_t data_columns,
-                        const AlignedColumns& aligned = {});
+                        std::string_view bytes = {});
 
 // The number as Python's float() reads a text: blanks around it, an optional sign, digits with
 // single underscores between them, a decimal point and an exponent, or inf, infinity and nan in

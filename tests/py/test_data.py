@@ -126,6 +126,19 @@ def assert_file_reads_back(tgdata, i, run, mass=None):
     assert beta == float(np.mean(np.diff(run["temp"] + 273.15) / np.diff(run["time"])))
 
 
+def assert_read_between_good_runs(standard, messages, tmp_path, path, run, why):
+    """The file at `path` read as the middle of three: `run` back as written (`why` None), or
+    refused with `why` as its message, the runs before it read."""
+    good = write_text(tmp_path / "good.csv", measured_run(seed=1))
+    tgdata, _ = standard.ImportTGData([good, path, good])
+    if why is None:
+        assert_file_reads_back(tgdata, 1, run)
+        assert messages() == []
+        return
+    assert len(tgdata) == 4
+    assert messages() == [f"{path}: {why}", f"read {path} error"]
+
+
 # ---- reading every form ---------------------------------------------------------------------
 
 ORDERS = [("time", "temp", "loss"), ("loss", "temp", "time"), ("temp", "time", "loss")]
@@ -352,14 +365,7 @@ def test_a_column_without_a_title_is_never_read_as_a_titled_one(standard, messag
     frame = pd.DataFrame({t: run[quantity_of(t)] if t else filler for t in titles})
     path = tmp_path / "lab run.txt"
     PANDAS_WRITERS[writer](frame, path)
-    good = write_text(tmp_path / "good.csv", measured_run(seed=1))
-    tgdata, _ = standard.ImportTGData([good, str(path), good])
-    if why is None:
-        assert_file_reads_back(tgdata, 1, run)
-        assert messages() == []
-        return
-    assert len(tgdata) == 4
-    assert messages() == [f"{path}: {why}", f"read {path} error"]
+    assert_read_between_good_runs(standard, messages, tmp_path, str(path), run, why)
 
 
 def fixed_width(titles_at, numbers_at):
@@ -765,14 +771,7 @@ def read_between_good_runs(standard, messages, tmp_path, lines, why):
     """The file of `lines` read as the middle of three: back as written (`why` None), or refused
     with `why` as its message."""
     path = lines_file("lab run.txt", lines)(tmp_path)
-    good = write_text(tmp_path / "good.csv", measured_run(seed=1))
-    tgdata, _ = standard.ImportTGData([good, path, good])
-    if why is None:
-        assert_file_reads_back(tgdata, 1, RUN)
-        assert messages() == []
-        return
-    assert len(tgdata) == 4
-    assert messages() == [f"{path}: {why}", f"read {path} error"]
+    assert_read_between_good_runs(standard, messages, tmp_path, path, RUN, why)
 
 
 FOUR = ("time", "temp", "loss", None)
